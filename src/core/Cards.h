@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+// Card codes as stored in a slot.
+constexpr int cdEmpty = 0;
+constexpr int cdAce = 1;
+constexpr int cdTen = 10;
+constexpr int cdKing = 12;
+constexpr int cdQueen = 13;
+constexpr int cdJack = 14;
+constexpr int cdNone = 15; // nothing chosen in the card picker
+constexpr int cdJoker = 100;
+
+constexpr bool IsTenValued(int code) {
+    return code == cdTen || code == cdKing || code == cdQueen || code == cdJack;
+}
+
+// Index into FShoe / FOut: 1..9 for the pips and the ace, 10 for every ten-valued card,
+// 0 for the joker and the no-card value, which the shoe does not hold.
+constexpr int ShoeValue(int code) {
+    if (code >= 1 && code <= 9) return code;
+    return IsTenValued(code) ? 10 : 0;
+}
+
+// Index into FTenRanks: king 1, queen 2, jack 3, ten 4; 0 for anything else.
+constexpr int TenRankIndex(int code) {
+    switch (code) {
+    case cdKing: return 1;
+    case cdQueen: return 2;
+    case cdJack: return 3;
+    case cdTen: return 4;
+    default: return 0;
+    }
+}
+
+// Hi-Lo weight of a card code.
+constexpr int HiLoWeight(int code) {
+    if (code == cdAce || IsTenValued(code)) return -1;
+    if (code >= 2 && code <= 6) return 1;
+    return 0;
+}
+
+// Name of the picture file of a card code ("cards//a.bmp" ...).
+std::string CardPictureFile(int code);

@@ -1,0 +1,61 @@
+#include "core/MainForm.h"
+#include "settings/LangTables.h"
+
+void TMainForm::ResetShoe() {
+    FRunCount = 0;
+    FCardsSeen = 0;
+    FCurHand = 1;
+    for (int r = 1; r <= 9; ++r) {
+        FShoe[r] = 4 * FDecks;
+        FOut[r] = 0;
+    }
+    FShoe[10] = 16 * FDecks;
+    FOut[10] = 0;
+    for (int k = 1; k <= 4; ++k) FTenRanks[k] = 4 * FDecks;
+    ShowShoeStats();
+}
+
+void TMainForm::CountCard() {
+    if (FLastCard == cdNone) return;
+    FRunCount += HiLoWeight(FLastCard);
+    ShowShoeStats();
+}
+
+void TMainForm::ShowShoeStats() {
+    auto row = [](int value) { return value == 1 ? 1 : 12 - value; };
+    for (int r = 2; r <= 10; ++r) {
+        SG.Cells(1, row(r)) = "   " + std::to_string(FShoe[r]);
+        SG.Cells(2, row(r)) = "   " + std::to_string(FOut[r]);
+    }
+    SG.Cells(1, row(1)) = "   " + std::to_string(FShoe[1]);
+    SG.Cells(2, row(1)) = "   " + std::to_string(FOut[1]);
+
+    MainS.Caption = std::to_string(FRunCount);
+    TrackBar1.SetPosition(FRunCount);
+
+    if (FCardsSeen == 0) {
+        RealS.Caption = "0";
+        return;
+    }
+    // Band k covers cards 52k + 1 .. 52k + 52; past nine decks' worth only jokers can take us.
+    const int band = (FCardsSeen - 1) / 52;
+    if (band > 8) return;
+
+    const int divisor = FDecks - band;
+    RealS.Caption = std::to_string(divisor == 0 ? 0 : FRunCount / divisor);
+
+    // A hand-edited options file can carry 0 decks: then there is no per-deck count to judge.
+    if (FDecks == 0) return;
+    const int perDeck = FRunCount / FDecks;
+    const bool good = perDeck - band > 1;
+    bool bad;
+    switch (band) {
+    case 0: bad = perDeck < -1; break;
+    case 1: bad = perDeck - 1 < -1; break;
+    default: bad = perDeck < -band; break;
+    }
+    if (good)
+        ShowPrompt(Text(LangText, ltGoodShoe));
+    else if (bad)
+        ShowPrompt(Text(LangText, ltBadShoe));
+}

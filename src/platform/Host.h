@@ -1,0 +1,33 @@
+#pragma once
+// Everything that leaves the table logic goes through this one interface: questions, messages,
+// modal windows, file dialogs, the desktop shell, picture files and the error box.
+#include <string>
+
+class TForm;
+
+struct TFileDialog {
+    std::string Title;
+    std::string Filter;     // "Options files (*.vnk)|*.vnk"
+    std::string DefaultExt; // "vnk"
+    std::string FileName;   // in: proposed name; out: the name the user chose
+};
+
+class IHost {
+  public:
+    virtual ~IHost() = default;
+    // A Yes/No question with the question icon, modal to the whole program. True for Yes.
+    virtual bool AskYesNo(const std::string &text, const std::string &caption) = 0;
+    // A plain message box with one OK button.
+    virtual void ShowMessage(const std::string &text) = 0;
+    // Shows the form modally: runs its FormShow, then waits until the form calls Close() or the
+    // user closes it from its frame; runs FormClose on the way out.
+    virtual void ShowModal(TForm &form) = 0;
+    virtual bool OpenFile(TFileDialog &dialog) = 0;
+    virtual bool SaveFile(TFileDialog &dialog) = 0;
+    // Hands a file or link to the desktop's default handler; the result is not looked at.
+    virtual void ShellOpen(const std::string &target) = 0;
+    // Reads a picture file; false when it cannot be read.
+    virtual bool LoadPicture(const std::string &file) = 0;
+    // The application's error box, for an error that escapes a handler.
+    virtual void ShowError(const std::string &text) = 0;
+};

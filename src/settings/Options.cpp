@@ -1,0 +1,11 @@
+#include "core/MainForm.h"
+
+void TMainForm::SetDefaultOptions() {
+    FDecks = 6;
+    FSurrender = true;
+    FSurrenderAce = false;
+    FLang = 1;
+    FJoker = true;
+    FDoubleAny = false;
+    FFlashPrompt = true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The card picker: one picture per rank; a click hands the rank's code back in FLastCard.
+#include "core/MainForm.h"
+
+class TAddForm1 : public TForm {
+  public:
+    explicit TAddForm1(TMainForm &mainForm);
+    TMainForm &MainForm;
+
+    TImage Image[15]; // Image1 .. Image14
+
+    void FormShow() override;
+    void Image1Click(TObject *Sender);
+    void Image2Click(TObject *Sender);
+    void Image3Click(TObject *Sender);
+    void Image4Click(TObject *Sender);
+    void Image5Click(TObject *Sender);
+    void Image6Click(TObject *Sender);
+    void Image7Click(TObject *Sender);
+    void Image8Click(TObject *Sender);
+    void Image9Click(TObject *Sender);
+    void Image10Click(TObject *Sender);
+    void Image11Click(TObject *Sender);
+    void Image12Click(TObject *Sender);
+    void Image13Click(TObject *Sender);
+    void Image14Click(TObject *Sender);
+
+    // The picture that stands for a card code (the joker included).
+    TImage &ImageFor(int code);
+
+  private:
+    void Pick(int index);
+};
