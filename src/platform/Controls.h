@@ -233,6 +233,13 @@ class TForm : public TControl {
     int ClientWidth = 0, ClientHeight = 0;
     bool Resizable = false;
     std::vector<TMenuItem *> Menu; // the menu bar, top-level items in order
+    // Every control of the window in creation order, parents before their children; the view
+    // builds its widgets from this list.
+    std::vector<TControl *> Controls;
+    void Own(TControl &control, TControl *parent) {
+        control.Parent = parent;
+        Controls.push_back(&control);
+    }
     virtual void FormShow() {}
     virtual void FormClose() {}
     void Close() { CloseRequested = true; }

@@ -35,7 +35,7 @@ TAddForm1::TAddForm1(TMainForm &mainForm) : TForm("AddForm1"), MainForm(mainForm
     for (int i = 1; i <= 14; ++i) {
         TImage &image = Image[i];
         image.Name = "Image" + std::to_string(i);
-        image.Parent = this;
+        Own(image, this);
         image.SetBounds(kCards[i].left, kCards[i].top, 64, 88);
         image.Cursor = TCursor::HandPoint;
         image.OnClick = [this, handler = handlers[i]](TObject *s) { (this->*handler)(s); };

@@ -5,7 +5,9 @@
 namespace {
 
 void Place(TControl &control, TControl *parent, int left, int top, int width, int height) {
-    control.Parent = parent;
+    TControl *form = parent;
+    while (form->Parent) form = form->Parent;
+    static_cast<TForm *>(form)->Own(control, parent);
     control.SetBounds(left, top, width, height);
 }
 
