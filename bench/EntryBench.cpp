@@ -1,0 +1,75 @@
+// Entering a whole 6-deck shoe card by card through the headless forms, every refresh included.
+#include "ui/App.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Picks the queued card in the card picker and answers Yes to every question.
+class PickingHost : public IHost {
+  public:
+    TAddForm1 *picker = nullptr;
+    int nextCode = 0;
+    bool AskYesNo(const std::string &, const std::string &) override { return true; }
+    void ShowMessage(const std::string &) override {}
+    void ShowModal(TForm &form) override {
+        form.CloseRequested = false;
+        form.FormShow();
+        if (&form == picker) {
+            TImage &image = picker->ImageFor(nextCode);
+            image.OnClick(&image);
+        }
+        form.FormClose();
+    }
+    bool OpenFile(TFileDialog &) override { return false; }
+    bool SaveFile(TFileDialog &) override { return false; }
+    void ShellOpen(const std::string &) override {}
+    bool LoadPicture(const std::string &) override { return true; }
+    void ShowError(const std::string &) override {}
+};
+
+std::vector<int> ShuffledShoe(int decks) {
+    std::vector<int> shoe;
+    for (int d = 0; d < decks; ++d)
+        for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14})
+            for (int suit = 0; suit < 4; ++suit)
+                shoe.push_back(code);
+    std::shuffle(shoe.begin(), shoe.end(), std::mt19937(2026));
+    return shoe;
+}
+
+void BM_EnterWholeShoe(benchmark::State &state) {
+    const std::vector<int> shoe = ShuffledShoe(6);
+    PickingHost host;
+    TBlackJackApp app(host);
+    host.picker = &app.AddForm1;
+    TMainForm &form = app.MainForm;
+    form.FormShow();
+    form.FJoker = false;
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.NewShuffleClick(&form.N10);
+        state.ResumeTiming();
+        // Dealer's up card, one card to each box, again, then the dealer's card and the next deal.
+        size_t i = 0;
+        while (i < shoe.size()) {
+            for (int step = 0; step < 12 && i < shoe.size(); ++step, ++i) {
+                const int box = step == 0 || step == 11 ? 0 : 1 + (step - 1) % kBoxes;
+                host.nextCode = shoe[i];
+                form.Add1Click(box == 0 ? static_cast<TObject *>(&form.AddD) : form.FAddButtons[box]);
+            }
+            form.NextClick(&form.Next);
+        }
+        benchmark::DoNotOptimize(form.FRunCount);
+    }
+    // items_per_second is cards entered per second.
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(shoe.size()));
+}
+BENCHMARK(BM_EnterWholeShoe)->Unit(benchmark::kMillisecond);
+
+} // namespace
