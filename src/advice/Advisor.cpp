@@ -11,7 +11,9 @@ constexpr const char *kDouble = "Double!";
 constexpr const char *kSplit = "Split!";
 constexpr const char *kSurrender = "Surrender";
 
-constexpr bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+constexpr bool InRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 } // namespace
 
@@ -59,7 +61,8 @@ void TMainForm::AdviseHand() {
 
     if (pair) {
         switch (c1) {
-        case cdAce: return advise(kSplit);
+        case cdAce:
+            return advise(kSplit);
         case 9:
             if (InRange(dt, 2, 6) || dt == 8 || dt == 9) return advise(kSplit);
             return advise(kStand);

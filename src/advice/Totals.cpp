@@ -10,7 +10,9 @@ namespace {
 constexpr const char *kMade21 = "-=21=-";
 constexpr const char *kBlackJack = "BlackJack";
 
-std::string SoftText(int hard) { return std::to_string(hard) + "/" + std::to_string(hard + 10); }
+std::string SoftText(int hard) {
+    return std::to_string(hard) + "/" + std::to_string(hard + 10);
+}
 
 std::string BustText(const TMainForm &f, int total) {
     return std::string(f.Text(LangText, ltBust)) + std::to_string(total);
@@ -146,7 +148,8 @@ void TMainForm::EvaluateHands() {
 
     if (FCurBox != 0 && FHands[FCurBox][2][1] != cdEmpty) {
         bool anyOpen = false;
-        for (int h = 1; h <= kHands; ++h) anyOpen = anyOpen || FHandRadios[FCurBox][h]->Visible;
+        for (int h = 1; h <= kHands; ++h)
+            anyOpen = anyOpen || FHandRadios[FCurBox][h]->Visible;
         if (!anyOpen) FAddButtons[FCurBox]->Enabled = false;
     }
 }

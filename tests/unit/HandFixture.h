@@ -1,0 +1,49 @@
+#pragma once
+// Hand play driven as a user plays it: whole hands entered, Split buttons and hand radios clicked.
+#include "TableFixture.h"
+#include "settings/LangTables.h"
+
+#include <initializer_list>
+#include <string>
+
+class HandTest : public TableTest {
+  protected:
+    void Deal(int box, std::initializer_list<int> cards) {
+        for (int code : cards)
+            Enter(box, code);
+    }
+
+    // Clicks a Split button as a user would: a disabled button takes no click.
+    void ClickSplit(int box) { form->FSplitButtons[box]->Click(); }
+    // Clicks a hand's radio button: a hidden one takes no click.
+    void ClickHand(int box, int hand) { form->FHandRadios[box][hand]->Click(); }
+
+    // Starts the next deal from a full shoe, so a long table of cases never runs a rank out.
+    void FreshDeal() {
+        if (form->FCardsSeen != 0 && form->FDealer[1] != cdEmpty) form->NextClick(nullptr);
+        form->ResetShoe();
+    }
+
+    void UseRussian() { form->Rus.Click(); }
+
+    TLabel &Scope(int box) { return *form->FScopeLabels[box]; }
+    TLabel &Step(int box) { return *form->FStepLabels[box]; }
+    const int *Hand(int box, int hand) { return form->FHands[box][hand]; }
+
+    // A finished hand: its radio hidden, its box's Add button and Add card item off.
+    bool Closed(int box, int hand) {
+        return !form->FHandRadios[box][hand]->Visible && !form->FAddButtons[box]->Enabled &&
+               !form->FAddItems[box]->Enabled;
+    }
+
+    bool DealEnded() { return form->Prompt.Caption == form->Text(LangText, ltNextDealPrompt); }
+
+    void TearDown() override {
+        EXPECT_TRUE(host.modalActions.empty()) << "a card was picked for a button that took no click";
+        TableTest::TearDown();
+    }
+
+    static std::string Win() { return "You win!"; }
+    static std::string Lose() { return "You lose!"; }
+    static std::string Tie() { return "Tie"; }
+};
