@@ -24,7 +24,7 @@ constexpr bool IsSplitPair(int first, int second) {
 // A split moves the second card away, so only a hand of exactly two cards that pair up has one to
 // move.
 inline bool CanSplit(const int *row) {
-    return row[3] == cdEmpty && IsSplitPair(row[1], row[2]);
+    return row[2] != cdEmpty && row[3] == cdEmpty && IsSplitPair(row[1], row[2]);
 }
 
 // Jokers given to the dealer before the up card stay in the row; the up card is the first card
