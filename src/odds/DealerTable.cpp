@@ -1,0 +1,219 @@
+#include "DealerTable.h"
+
+#include <algorithm>
+#include <cassert>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace odds {
+
+namespace {
+
+struct FinalHand {
+    double orders = 0;
+    int outcome = -1;
+    int drawn = 0;
+};
+
+using Drawn = std::array<int, 11>;
+
+// Walks every order in which the dealer can draw, from the up card on.
+void Walk(Drawn &drawn, int drawnCount, int hard, bool ace, std::map<Drawn, FinalHand> &finals) {
+    const int total = ace && hard + 10 <= 21 ? hard + 10 : hard;
+    if (total >= 17) {
+        int outcome;
+        if (drawnCount == 1 && total == 21)
+            outcome = kDealerBlackjack;
+        else if (total > 21)
+            outcome = kDealerBust;
+        else
+            outcome = total - 17;
+        FinalHand &f = finals[drawn];
+        assert(f.outcome < 0 || f.outcome == outcome);
+        f.outcome = outcome;
+        f.orders += 1;
+        f.drawn = drawnCount;
+        return;
+    }
+    for (int c = 1; c <= 10; ++c) {
+        ++drawn[c];
+        Walk(drawn, drawnCount + 1, hard + c, ace || c == 1, finals);
+        --drawn[c];
+    }
+}
+
+struct TreeNode {
+    std::map<std::pair<int, int>, int, std::greater<>> children; // (value, run) -> node
+    int value = 0, run = 0;
+    const FinalHand *final = nullptr;
+};
+
+} // namespace
+
+DealerTable::DealerTable(int up) : FUp(up) {
+    if (up < 1 || up > 10) throw std::invalid_argument("dealer up card out of range");
+    std::map<Drawn, FinalHand> finals;
+    Drawn drawn{};
+    Walk(drawn, 0, up, up == 1, finals);
+
+    // A tree of runs, taken from the ten down to the ace.
+    std::vector<TreeNode> tree(1);
+    for (const auto &[cards, final] : finals) {
+        int at = 0;
+        for (int v = 10; v >= 1; --v) {
+            if (cards[v] == 0) continue;
+            const auto key = std::make_pair(v, cards[v]);
+            auto found = tree[at].children.find(key);
+            if (found == tree[at].children.end()) {
+                tree.push_back({});
+                const int made = static_cast<int>(tree.size()) - 1;
+                tree[made].value = v;
+                tree[made].run = cards[v];
+                found = tree[at].children.emplace(key, made).first;
+            }
+            at = found->second;
+            FMaxRun[v] = std::max(FMaxRun[v], cards[v]);
+        }
+        tree[at].final = &final;
+        FMaxDrawn = std::max(FMaxDrawn, final.drawn);
+    }
+    if (FMaxDrawn > kMaxDrawn) throw std::logic_error("dealer table deeper than expected");
+    for (int v = 1; v <= 10; ++v)
+        if (FMaxRun[v] > kMaxRun) throw std::logic_error("dealer table run longer than expected");
+
+    // Depth-first layout: a subtree is one contiguous range, so a node whose product is zero
+    // skips its whole subtree in one jump.
+    if (tree.size() > 65535) throw std::logic_error("dealer table larger than expected");
+    FNodes.reserve(tree.size());
+    auto flatten = [&](auto &self, int at, int parent) -> void {
+        const int index = static_cast<int>(FNodes.size());
+        Node node{};
+        node.parent = static_cast<std::uint16_t>(parent < 0 ? index : parent);
+        node.factor = static_cast<std::uint16_t>((kMaxRun + 1) * tree[at].value + tree[at].run);
+        if (const FinalHand *f = tree[at].final) {
+            node.slot = static_cast<std::uint8_t>(8 * f->drawn + f->outcome);
+            node.orders = f->orders;
+        }
+        FNodes.push_back(node);
+        for (const auto &[key, child] : tree[at].children)
+            self(self, child, index);
+        FNodes[static_cast<size_t>(index)].next = static_cast<std::uint16_t>(FNodes.size());
+    };
+    flatten(flatten, 0, -1);
+}
+
+const DealerTable &DealerTable::For(int up) {
+    static const auto tables = [] {
+        std::array<std::unique_ptr<DealerTable>, 11> all;
+        for (int u = 1; u <= 10; ++u)
+            all[static_cast<size_t>(u)] = std::make_unique<DealerTable>(u);
+        return all;
+    }();
+    if (up < 1 || up > 10) throw std::invalid_argument("dealer up card out of range");
+    return *tables[static_cast<size_t>(up)];
+}
+
+Distribution DealerTable::Outcomes(const Counts &shoe) const {
+    Distribution d;
+    Run<1>(&shoe, &d);
+    return d;
+}
+
+void DealerTable::Outcomes(const Counts *shoes, int count, Distribution *out) const {
+    if (count <= 0) return;
+    if (count == 1) {
+        Run<1>(shoes, out);
+        return;
+    }
+    // Idle lanes repeat the first shoe.
+    Counts lanes[kLanes];
+    Distribution results[kLanes];
+    for (int l = 0; l < kLanes; ++l)
+        lanes[l] = shoes[l < count ? l : 0];
+    Run<kLanes>(lanes, results);
+    for (int l = 0; l < count; ++l)
+        out[l] = results[l];
+}
+
+template <int Lanes> void DealerTable::Run(const Counts *shoes, Distribution *out) const {
+    constexpr int kFactors = 11 * (kMaxRun + 1);
+    constexpr int kSlots = 8 * (kMaxDrawn + 1);
+    // factor[(kMaxRun + 1) * v + m][lane]: the product (c)(c-1)...(c-m+1) / n^m for the c cards of
+    // value v; dividing by n keeps every number near 1 whatever the size of the shoe.
+    alignas(32) double factor[kFactors][Lanes];
+    int total[Lanes];
+    for (int l = 0; l < Lanes; ++l) {
+        total[l] = CountCards(shoes[l]);
+        const double n = total[l] > 0 ? total[l] : 1;
+        factor[0][l] = 1.0;
+        for (int v = 1; v <= 10; ++v) {
+            double *row = &factor[(kMaxRun + 1) * v][0];
+            row[l] = 1.0;
+            for (int m = 1; m <= FMaxRun[v]; ++m) {
+                const int left = shoes[l][static_cast<size_t>(v)] - (m - 1);
+                row[Lanes * m + l] = left > 0 ? row[Lanes * (m - 1) + l] * left / n : 0.0;
+            }
+        }
+    }
+
+    // Two banks of sums, alternating by node, so that leaves landing on the same slot one after
+    // another do not wait on each other.
+    alignas(32) double sums[2][kSlots][Lanes] = {};
+    thread_local std::vector<double> product;
+    product.resize(FNodes.size() * Lanes);
+    double *prod = product.data();
+    for (int l = 0; l < Lanes; ++l)
+        prod[l] = 1.0;
+    const Node *nodes = FNodes.data();
+    const size_t count = FNodes.size();
+    for (size_t i = 1; i < count;) {
+        const Node &node = nodes[i];
+        const double *from = prod + static_cast<size_t>(node.parent) * Lanes;
+        const double *f = factor[node.factor];
+        double *to = prod + i * Lanes;
+        bool zero = true;
+        for (int l = 0; l < Lanes; ++l) {
+            to[l] = from[l] * f[l];
+            zero = zero && to[l] == 0.0;
+        }
+        if (zero) {
+            i = node.next;
+            continue;
+        }
+        double *sum = sums[i & 1][node.slot];
+        for (int l = 0; l < Lanes; ++l)
+            sum[l] += to[l] * node.orders;
+        ++i;
+    }
+
+    // Divide each length k by n(n-1)...(n-k+1) / n^k.
+    for (int l = 0; l < Lanes; ++l) {
+        Distribution &d = out[l];
+        d.fill(0.0);
+        if (total[l] <= 0) continue;
+        const double n = total[l];
+        double falling = 1.0;
+        for (int k = 1; k <= FMaxDrawn; ++k) {
+            const int left = total[l] - (k - 1);
+            if (left <= 0) break;
+            falling *= left / n;
+            for (int o = 0; o < kOutcomes; ++o)
+                d[static_cast<size_t>(o)] += (sums[0][8 * k + o][l] + sums[1][8 * k + o][l]) / falling;
+        }
+    }
+}
+
+int MaxDraws(const Counts &shoe, int startHard, int stopHard) {
+    int hard = startHard;
+    int drawn = 0;
+    for (int v = 1; v <= 10 && hard < stopHard; ++v) {
+        for (int c = 0; c < shoe[static_cast<size_t>(v)] && hard < stopHard; ++c) {
+            hard += v;
+            ++drawn;
+        }
+    }
+    return hard < stopHard ? CountCards(shoe) + 1 : drawn;
+}
+
+} // namespace odds

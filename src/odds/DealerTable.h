@@ -1,0 +1,57 @@
+#pragma once
+// The dealer's play from one up card, as a table of every final hand he can end with.
+#include "Types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace odds {
+
+// Every way the dealer can finish from an up card, stored once as the multisets of the cards he
+// draws. A multiset's chance against a shoe is the same for every order of its cards, so it is its
+// number of playable orders (those that do not stop early) times one falling-factorial product.
+// The multisets share their prefixes in a tree laid out in depth-first order, so one pass over the
+// nodes, each a single multiplication, prices every final hand.
+class DealerTable {
+  public:
+    static const DealerTable &For(int up);
+
+    // The dealer's outcome from the cards that remain, the hole card still among them.
+    // The shoe must hold enough cards for the longest draw (see MaxDraws).
+    Distribution Outcomes(const Counts &shoe) const;
+    // The same for up to kLanes shoes in one pass over the table.
+    static constexpr int kLanes = 4;
+    void Outcomes(const Counts *shoes, int count, Distribution *out) const;
+
+    int Up() const { return FUp; }
+    std::size_t NodeCount() const { return FNodes.size(); }
+    std::size_t MemoryBytes() const { return FNodes.capacity() * sizeof(Node); }
+
+    // Builds the table; For() keeps one per up card.
+    explicit DealerTable(int up);
+
+  private:
+    struct Node {
+        double orders;        // playable orders of the final hand, 0 when none ends here
+        std::uint16_t parent; // index of the node one run shorter; the root is its own parent
+        std::uint16_t next;   // first index after this node's subtree
+        std::uint16_t factor; // (kMaxRun + 1) * value + run: this node's run of one card value
+        std::uint8_t slot;    // 8 * cards drawn + outcome, or 0 when no final hand ends here
+    };
+    static constexpr int kMaxRun = 16;
+    static constexpr int kMaxDrawn = 16;
+    template <int Lanes> void Run(const Counts *shoes, Distribution *out) const;
+
+    int FUp;
+    int FMaxRun[11] = {};
+    int FMaxDrawn = 0;
+    std::vector<Node> FNodes;
+};
+
+// The most cards that can be drawn from this shoe by a hand that starts at a hard total and keeps
+// drawing until its hard total reaches the stop, taking the smallest cards first; one more than
+// the shoe holds when the stop cannot be reached.
+int MaxDraws(const Counts &shoe, int startHard, int stopHard);
+
+} // namespace odds

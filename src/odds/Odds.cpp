@@ -1,0 +1,90 @@
+#include "Odds.h"
+
+#include "Solver.h"
+
+namespace odds {
+
+HandOdds EvaluateHand(const Spot &spot, const Rules &rules) {
+    HandOdds result;
+    if (spot.up < 1 || spot.up > 10) {
+        result.refusal = Refusal::BadCard;
+        return result;
+    }
+    Counts base = spot.shoe;
+    Hand hand;
+    for (int card : spot.cards) {
+        if (card < 1 || card > 10) {
+            result.refusal = Refusal::BadCard;
+            return result;
+        }
+        hand = hand.With(card);
+        ++base[static_cast<size_t>(card)];
+    }
+    if (hand.Cards() < 2) {
+        result.refusal = Refusal::TooFewCards;
+        return result;
+    }
+    if (hand.Hard() > 21) {
+        result.refusal = Refusal::Bust;
+        return result;
+    }
+
+    Solver solver(base, rules);
+    const bool splitAces = spot.splitBox && spot.cards.front() == 1;
+    const int pair = hand.PairValue();
+    const bool canSplit = pair > 0 && spot.handsInBox < rules.MaxHands && !splitAces;
+    // Split hands start again from the pair card, so they may draw more cards than the hand.
+    const int playerStart = canSplit ? pair : hand.Hard();
+    const int needed = MaxDraws(spot.shoe, playerStart, 21) + MaxDraws(spot.shoe, spot.up, 17);
+    if (CountCards(spot.shoe) < needed) {
+        result.refusal = Refusal::ShoeTooSmall;
+        return result;
+    }
+
+    const Solver::Context deal = solver.Deal(spot.up, false);
+    solver.Prefetch(deal, hand);
+    if (canSplit) solver.Prefetch(solver.SplitOf(deal, pair), Hand::Of({pair}), pair == 1);
+    result.natural = !spot.splitBox && hand.Cards() == 2 && hand.Total() == 21;
+    auto offer = [&](Move m, double v) {
+        result.allowed[m] = true;
+        result.value[m] = v;
+    };
+    offer(kStand, result.natural ? solver.Natural(deal, hand) : solver.Stand(deal, hand));
+    if (!result.natural && !splitAces && hand.Total() < 21) {
+        offer(kHit, solver.Hit(deal, hand));
+        if (solver.CanDouble(hand)) offer(kDouble, solver.Double(deal, hand));
+        if (canSplit) offer(kSplit, solver.Split(deal, pair, spot.handsInBox + 1));
+        if (!spot.splitBox && hand.Cards() == 2 && solver.CanSurrender(spot.up))
+            offer(kSurrender, solver.Surrender(deal, hand));
+    }
+
+    if (rules.HoleCard) {
+        const double noBlackjack = solver.NoBlackjack(deal, hand);
+        if (noBlackjack > 0)
+            for (double &v : result.value)
+                v /= noBlackjack;
+    }
+    for (int m = 0; m < kMoves; ++m)
+        if (result.allowed[m] && result.value[m] > result.value[result.best])
+            result.best = static_cast<Move>(m);
+    return result;
+}
+
+DealerOdds DealerOutcomes(const Counts &shoe, int up) {
+    DealerOdds result;
+    if (up < 1 || up > 10) return result;
+    if (CountCards(shoe) < MaxDraws(shoe, up, 17)) return result;
+    result.ok = true;
+    result.chance = DealerTable::For(up).Outcomes(shoe);
+    const double blackjack = result.chance[kDealerBlackjack];
+    result.insurance = 2 * blackjack - (1 - blackjack);
+    return result;
+}
+
+std::optional<double> NextRoundValue(const Counts &shoe, const Rules &rules,
+                                     const std::atomic<bool> *cancel) {
+    Solver solver(shoe, rules);
+    return solver.Round(cancel);
+}
+
+} // namespace odds

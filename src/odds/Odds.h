@@ -1,0 +1,58 @@
+#pragma once
+// What the odds window asks of the engine: the values of a hand's moves, the dealer's chances for
+// an up card, and the next round's value, each from the exact cards left in the shoe.
+#include "Types.h"
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+namespace odds {
+
+// A hand being played: the cards left in the shoe (the hand's and the up card already out), the
+// dealer's up card and the hand's card values in order.
+struct Spot {
+    Counts shoe{};
+    int up = 0;
+    std::vector<int> cards;
+    bool splitBox = false; // one hand of a box that was split
+    int handsInBox = 1;
+    bool operator==(const Spot &) const = default;
+};
+
+enum class Refusal {
+    None,
+    BadCard,      // an up card or a hand card outside 1..10
+    TooFewCards,  // the hand has no second card yet
+    Bust,         // the hand is over 21
+    ShoeTooSmall, // the shoe could run out during the hand
+};
+
+struct HandOdds {
+    Refusal refusal = Refusal::None;
+    // Expected result of each allowed move, per initial bet. With the hole-card rule they are
+    // the values once the dealer has checked and has no blackjack.
+    std::array<double, kMoves> value{};
+    std::array<bool, kMoves> allowed{};
+    Move best = kStand;
+    bool natural = false;
+};
+
+HandOdds EvaluateHand(const Spot &spot, const Rules &rules);
+
+struct DealerOdds {
+    bool ok = false; // false for a bad up card or a shoe too small
+    Distribution chance{};
+    // An insurance bet of one unit: wins two when the hole card makes a blackjack, else is lost.
+    double insurance = 0;
+};
+
+// The dealer's final hands from his up card and the cards left (the hole card among them).
+DealerOdds DealerOutcomes(const Counts &shoe, int up);
+
+// The expectation of the next round per initial bet for a player who plays every hand at its
+// best. Nothing when the shoe is too small for a round or the flag was raised.
+std::optional<double> NextRoundValue(const Counts &shoe, const Rules &rules,
+                                     const std::atomic<bool> *cancel = nullptr);
+
+} // namespace odds
