@@ -1,4 +1,5 @@
 #include "LangTables.h"
+#include "AboutSettings.h"
 
 const std::array<const char *, 78> LangText = {
     "Нов&ая игра", "New &game",                       // 0
@@ -81,10 +82,15 @@ const std::array<const char *, 2> EditLangText = {"Редактирование 
 
 const std::array<const char *, 2> EditLangAsk = {"Вернуть карту в колоду?", "Return card to shoe?"};
 
-// Pair 1 is the notice line of the about box, a setting of ours.
+// Pair 1 is the notice line of the about box, a setting of ours like the two contact addresses
+// below it.
 const std::array<const char *, 8> AboutLangText = {
     "Версия - 1.0", "Version - 1.0",
     "Бесплатная программа. Без гарантий.", "Free software. No warranty.",
     "Контактная информация:", "Contact us:",
     "О программе", "About program",
 };
+
+// Reserved example names until the program has addresses of its own.
+const char *const ContactMail = "bj@vornak.test";
+const char *const ContactWeb = "http://vornak.test";

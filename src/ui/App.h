@@ -1,13 +1,23 @@
 #pragma once
 // The program's windows, created once in this order and kept for the whole run.
+#include "AboutForm.h"
 #include "AddForm.h"
+#include "EditForm.h"
+#include "OptionsForm.h"
 #include "core/MainForm.h"
 
 class TBlackJackApp {
   public:
-    explicit TBlackJackApp(IHost &host) : MainForm(host), AddForm1(MainForm) {
+    explicit TBlackJackApp(IHost &host)
+        : MainForm(host), AddForm1(MainForm), OptionsForm(MainForm), EditForm(MainForm), AboutForm(MainForm) {
         MainForm.AddForm1 = &AddForm1;
+        MainForm.OptionsForm = &OptionsForm;
+        MainForm.EditForm = &EditForm;
+        MainForm.AboutForm = &AboutForm;
     }
     TMainForm MainForm;
     TAddForm1 AddForm1;
+    TOptionsForm OptionsForm;
+    TEditForm EditForm;
+    TAboutForm AboutForm;
 };

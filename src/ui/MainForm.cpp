@@ -1,6 +1,7 @@
 // The main window's layout, its menus and the shell commands.
 #include "core/MainForm.h"
 #include "settings/LangTables.h"
+#include "settings/OptionsFile.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void TMainForm::BuildLayout() {
     for (int s = 1; s <= kSlots; ++s) {
         DealerImage[s].Name = "ImageD" + std::to_string(s);
         Place(DealerImage[s], &GroupBox2, 248 + 8 * (s - 1), 40, 33, 49);
+        DealerImage[s].OnDblClick = [this](TObject *sender) { Image1DblClick(sender); };
         FDealerImages[s] = &DealerImage[s];
     }
     Place(ScopeD, &GroupBox2, 360, 40, 81, 17);
@@ -98,6 +100,7 @@ void TMainForm::BuildLayout() {
                 TImage &image = BoxImage[b][h][s];
                 image.Name = "Image" + n + std::to_string(h) + std::to_string(s);
                 Place(image, &GroupBox2, x + 8 * (s - 1), kRowTop[h], 33, 49);
+                image.OnDblClick = [this](TObject *sender) { Image1DblClick(sender); };
                 FImages[b][h][s] = &image;
             }
             TRadioButton &radio = Radio[b][h];
@@ -183,6 +186,7 @@ void TMainForm::BuildMenu() {
         FEditItems[b]->Enabled = false;
     }
     for (TMenuItem *item : FAddItems) item->OnClick = [this](TObject *s) { Add1Click(s); };
+    for (TMenuItem *item : FEditItems) item->OnClick = [this](TObject *s) { Image1DblClick(s); };
 
     N4.ShortCut = "F2";
     N4.OnClick = [this](TObject *s) { NewShuffleClick(s); };
@@ -192,6 +196,11 @@ void TMainForm::BuildMenu() {
     Eng.OnClick = Rus.OnClick = [this](TObject *s) { EngClick(s); };
     Eng.Checked = true;
     N5.ShortCut = "F1";
+    N5.OnClick = [this](TObject *s) { N5Click(s); };
+    N7.OnClick = [this](TObject *s) { N7Click(s); };
+    N10.OnClick = [this](TObject *s) { N9Click(s); };
+    N15.OnClick = [this](TObject *s) { N15Click(s); };
+    N16.OnClick = [this](TObject *s) { N16Click(s); };
 
     N17.Add(N18).Add(N19);
     for (int b = 1; b <= kBoxes; ++b) N17.Add(*FAddItems[b]);
@@ -211,12 +220,12 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::FormShow() {
-    SetDefaultOptions();
-    ApplyLanguage();
+    LoadOptions("option.vnk");
     ResetShoe();
     ShowPrompt(Text(LangText, ltAddUpCard));
 }
 
-void TMainForm::FormClose() {}
+// A save that fails is reported, and the program ends all the same.
+void TMainForm::FormClose() { TrySaveOptions(*this, "option.vnk"); }
 
 void TMainForm::N3Click(TObject *) { Close(); }

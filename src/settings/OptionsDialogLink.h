@@ -1,0 +1,12 @@
+#pragma once
+// What the options file needs from the options dialog, without the settings depending on the
+// window classes: the reader shows the decks it read in the dialog's decks field, and Options >
+// Save runs the dialog's save command.
+class TObject;
+
+class IOptionsDialog {
+  public:
+    virtual ~IOptionsDialog() = default;
+    virtual void ShowDecks(int decks) = 0;
+    virtual void BitBtn3Click(TObject *Sender) = 0;
+};

@@ -1,0 +1,120 @@
+#include "AboutForm.h"
+#include "settings/AboutSettings.h"
+#include "settings/LangTables.h"
+
+namespace {
+
+// The ace of the card pictures serves as the program's emblem.
+constexpr const char *kEmblemFile = "cards//a.bmp";
+
+TFont OwnFont(const char *name, int size, TColor color, bool bold = false, bool underline = false) {
+    TFont font;
+    font.Name = name;
+    font.Size = size;
+    font.Color = color;
+    font.Bold = bold;
+    font.Underline = underline;
+    return font;
+}
+
+} // namespace
+
+TAboutForm::TAboutForm(TMainForm &mainForm) : TForm("AboutForm"), MainForm(mainForm) {
+    ClientWidth = 337;
+    ClientHeight = 252;
+    Color = clTeal;
+    ParentColor = false;
+    ParentFont = false;
+    Font = OwnFont("Courier New", 13, clNavy);
+
+    auto place = [this](TControl &control, int left, int top, int width, int height) {
+        Own(control, this);
+        control.SetBounds(left, top, width, height);
+    };
+    place(Image1, 8, 8, 57, 49);
+    place(Label2, 80, 8, 249, 31);
+    Label2.Caption = "Vornak BlackJack";
+    Label2.Alignment = TAlignment::Center;
+    Label2.ParentFont = false;
+    Label2.Font = OwnFont("Courier New", 29, clNavy, true);
+    place(Label3, 152, 40, 105, 14);
+    place(Label6, 8, 104, 321, 14);
+    Label6.Alignment = TAlignment::Center;
+    place(Label9, 8, 136, 321, 14);
+
+    place(Label8, 8, 152, 177, 17);
+    Label8.Caption = ContactWeb;
+    place(Label7, 208, 152, 121, 17);
+    Label7.Caption = ContactMail;
+    Label7.Alignment = TAlignment::Center;
+    for (TLabel *link : {&Label8, &Label7}) {
+        link->ParentFont = false;
+        link->Font = OwnFont("Courier New", 13, clBlue, false, true);
+        link->Cursor = TCursor::HandPoint;
+    }
+    Label7.OnClick = [this](TObject *s) { Label7Click(s); };
+    Label8.OnClick = [this](TObject *s) { Label8Click(s); };
+    Label7.OnMouseEnter = [this](TObject *s) { Label7MouseEnter(s); };
+    Label8.OnMouseEnter = [this](TObject *s) { Label8MouseEnter(s); };
+    Label7.OnMouseLeave = [this](TObject *s) { Label7MouseLeave(s); };
+    Label8.OnMouseLeave = [this](TObject *s) { Label8MouseLeave(s); };
+
+    place(BitBtn1, 120, 216, 105, 25);
+    BitBtn1.Caption = "OK";
+    BitBtn1.Glyph = "ok";
+    BitBtn1.Default = true;
+    BitBtn1.ParentFont = false;
+    BitBtn1.Font = OwnFont("Times New Roman", 13, clNavy);
+    BitBtn1.OnClick = [this](TObject *s) { BitBtn1Click(s); };
+}
+
+TColor TAboutForm::HoverColor() const {
+    return Color == clRed ? clYellow : clRed;
+}
+
+TColor TAboutForm::RestingColor() const {
+    return Color == clBlue ? clGray : clBlue;
+}
+
+void TAboutForm::FormShow() {
+    Caption = MainForm.Text(AboutLangText, 3);
+    Label3.Caption = MainForm.Text(AboutLangText, 0);
+    Label6.Caption = MainForm.Text(AboutLangText, 1);
+    Label9.Caption = MainForm.Text(AboutLangText, 2);
+
+    Color = MainForm.Color;
+    Font.Color = MainForm.Font.Color;
+    Label2.Font.Color = MainForm.Font.Color;
+    Label7.Font.Color = Label8.Font.Color = RestingColor();
+
+    // Without its picture file the emblem is drawn plain; that is no reason to bother the user.
+    try {
+        Image1.LoadFromFile(MainForm.Host, kEmblemFile);
+    } catch (const EFOpenError &) {
+    }
+}
+
+void TAboutForm::BitBtn1Click(TObject *) {
+    Close();
+}
+
+void TAboutForm::Label7Click(TObject *) {
+    MainForm.Host.ShellOpen(std::string("mailto:") + ContactMail + "?subject=Question");
+}
+
+void TAboutForm::Label8Click(TObject *) {
+    MainForm.Host.ShellOpen(ContactWeb);
+}
+
+void TAboutForm::Label7MouseEnter(TObject *) {
+    Label7.Font.Color = HoverColor();
+}
+void TAboutForm::Label8MouseEnter(TObject *) {
+    Label8.Font.Color = HoverColor();
+}
+void TAboutForm::Label7MouseLeave(TObject *) {
+    Label7.Font.Color = RestingColor();
+}
+void TAboutForm::Label8MouseLeave(TObject *) {
+    Label8.Font.Color = RestingColor();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The edit window: the cards of one hand (or the dealer's row) as seven pictures. A left click
+// changes a card through the card picker, a right click gives it back to the shoe.
+#include "core/MainForm.h"
+#include "platform/MoreControls.h"
+
+class TEditForm : public TForm {
+  public:
+    explicit TEditForm(TMainForm &mainForm);
+    TMainForm &MainForm;
+
+    TImage Image[kSlots + 1];         // Image1 .. Image7
+    TPopupMenu PopupMenu[kSlots + 1]; // PopupMenu1 .. PopupMenu7, one per picture
+    TImage *FSlotImages[kSlots + 1] = {};
+
+    void FormShow() override;
+    void FormClose() override;
+    void Image1Click(TObject *Sender);
+    void PopupMenu1Popup(TObject *Sender);
+    void SwapShoeCard(int slot);
+    void CloseGap(int slot);
+
+  private:
+    int SlotOf(TObject *Sender) const;
+    int *EditedRow();
+    TImage *const *MainWindowImages();
+    void ShowCard(int slot);
+    void ShowEmpty(int slot);
+};
