@@ -198,14 +198,27 @@ double Solver::Split(const Context &deal, int pair, int handsAfter) {
     if (n <= 0) return kNone;
 
     // The second card of a hand: the pair's value again, or any other card.
-    const double again = static_cast<double>(Left(split, first, pair)) / n;
+    double again = static_cast<double>(Left(split, first, pair)) / n;
     double other = 0; // expectation of a hand whose second card differs, times its chance
     for (int card = 1; card <= 10; ++card) {
         const int left = Left(split, first, card);
         if (card == pair || left <= 0) continue;
         other += static_cast<double>(left) / n * SplitHand(split, first.With(card));
     }
-    const double twice = again > 0 ? SplitHand(split, first.With(pair)) : 0.0;
+    double twice = again > 0 ? SplitHand(split, first.With(pair)) : 0.0;
+
+    // With the hole-card rule the player splits knowing the dealer has no blackjack, and that
+    // knowledge changes the chance of drawing the pair again (a ten against an ace): the count of
+    // hands is worked out with the chances given no blackjack, and the result brought back.
+    double known = 1.0;
+    if (FRules.HoleCard) {
+        known = NoBlackjack(split, first);
+        if (known <= 0) return 0.0;
+        const double afterPair = again > 0 ? NoBlackjack(split, first.With(pair)) : 0.0;
+        other /= known;
+        twice = afterPair > 0 ? twice / afterPair : 0.0;
+        again = again * afterPair / known;
+    }
 
     // Hands still waiting for their second card and hands made so far decide what the pair's
     // value drawn again is worth: splitting again while the limit allows and it pays, or playing
@@ -214,20 +227,20 @@ double Solver::Split(const Context &deal, int pair, int handsAfter) {
     const int limit = FRules.MaxHands;
     if (handsAfter > limit) return kNone;
     double memo[8][8];
-    bool known[8][8] = {};
+    bool done[8][8] = {};
     auto value = [&](auto &self, int waiting, int hands) -> double {
         if (waiting == 0) return 0.0;
-        if (known[waiting][hands]) return memo[waiting][hands];
+        if (done[waiting][hands]) return memo[waiting][hands];
         const double rest = self(self, waiting - 1, hands);
         double onPair = twice + rest;
         if (resplit && hands < limit) onPair = std::max(onPair, self(self, waiting + 1, hands + 1));
         const double v = other + (1 - again) * rest + again * onPair;
-        known[waiting][hands] = true;
+        done[waiting][hands] = true;
         memo[waiting][hands] = v;
         return v;
     };
     if (limit >= 8) throw std::invalid_argument("too many hands");
-    return value(value, 2, handsAfter);
+    return known * value(value, 2, handsAfter);
 }
 
 double Solver::Start(const Context &deal, Hand h, Move *best) {
