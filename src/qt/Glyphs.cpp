@@ -1,0 +1,132 @@
+#include "Glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+constexpr int kGlyph = 16;
+
+QPixmap Canvas(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+void Arrow(QPainter &p, QPointF tip, qreal angleDegrees, qreal length) {
+    p.save();
+    p.translate(tip);
+    p.rotate(angleDegrees);
+    p.drawPolygon(QPolygonF{{0, 0}, {-length, -length * 0.6}, {-length, length * 0.6}});
+    p.restore();
+}
+
+QPixmap Draw(const std::string &name) {
+    QPixmap pixmap = Canvas(kGlyph);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (name == "add") {
+        // A card with a plus.
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(1.5, 0.5, 10, 14), 2, 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x10, 0x90, 0x20));
+        p.drawEllipse(QRectF(7, 7, 9, 9));
+        p.setPen(QPen(Qt::white, 1.6));
+        p.drawLine(QPointF(11.5, 8.8), QPointF(11.5, 14.2));
+        p.drawLine(QPointF(8.8, 11.5), QPointF(14.2, 11.5));
+    } else if (name == "shuffle") {
+        // Two arrows chasing each other round.
+        const QColor blue(0x10, 0x40, 0xB0);
+        p.setPen(QPen(blue, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(2.5, 2.5, 11, 11), 30 * 16, 140 * 16);
+        p.drawArc(QRectF(2.5, 2.5, 11, 11), 210 * 16, 140 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        Arrow(p, QPointF(2.2, 10.5), 100, 4);
+        Arrow(p, QPointF(13.8, 5.5), -80, 4);
+    } else if (name == "next") {
+        const QColor green(0x10, 0x80, 0x30);
+        p.setPen(QPen(green, 2.4));
+        p.drawLine(QPointF(2, 8), QPointF(10, 8));
+        p.setPen(Qt::NoPen);
+        p.setBrush(green);
+        Arrow(p, QPointF(15, 8), 0, 6);
+    } else if (name == "split") {
+        // One line forking into two.
+        const QColor orange(0xD0, 0x60, 0x00);
+        p.setPen(QPen(orange, 2));
+        p.drawLine(QPointF(8, 15), QPointF(8, 9));
+        p.drawLine(QPointF(8, 9), QPointF(3.5, 4.5));
+        p.drawLine(QPointF(8, 9), QPointF(12.5, 4.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(orange);
+        Arrow(p, QPointF(1.5, 2.5), -135, 4.5);
+        Arrow(p, QPointF(14.5, 2.5), -45, 4.5);
+    } else if (name == "ok") {
+        p.setPen(QPen(QColor(0x10, 0x90, 0x20), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{{2.5, 8.5}, {6.5, 12.5}, {13.5, 3.5}});
+    } else if (name == "cancel") {
+        p.setPen(QPen(QColor(0xC0, 0x10, 0x10), 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+        p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    } else {
+        return {};
+    }
+    return pixmap;
+}
+
+QPixmap DrawIcon(int size) {
+    QPixmap pixmap = Canvas(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    // The ace, leaning a little.
+    p.save();
+    p.translate(24, 30);
+    p.rotate(-12);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(-17, -25, 34, 48), 4, 4);
+    QFont font("Liberation Sans");
+    font.setBold(true);
+    font.setPixelSize(30);
+    p.setFont(font);
+    p.setPen(QColor(0xB0, 0x10, 0x20));
+    p.drawText(QRectF(-17, -25, 34, 48), Qt::AlignCenter, "A");
+    p.restore();
+    // The chip, red with white notches.
+    const QPointF centre(45, 45);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xC0, 0x10, 0x20));
+    p.drawEllipse(centre, 17, 17);
+    p.setBrush(Qt::white);
+    for (int i = 0; i < 6; ++i) {
+        p.save();
+        p.translate(centre);
+        p.rotate(i * 60);
+        p.drawRect(QRectF(-2.5, -17, 5, 5));
+        p.restore();
+    }
+    p.setPen(QPen(Qt::white, 1.5, Qt::DashLine));
+    p.setBrush(QColor(0xC0, 0x10, 0x20));
+    p.drawEllipse(centre, 10, 10);
+    return pixmap;
+}
+
+} // namespace
+
+QIcon ButtonGlyph(const std::string &name) {
+    const QPixmap pixmap = Draw(name);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128})
+        icon.addPixmap(DrawIcon(size));
+    return icon;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The small pictures on the buttons and the program's icon, drawn in code.
+#include <QIcon>
+
+#include <string>
+
+// The glyph of a button by name: "add", "shuffle", "next", "split", "ok", "cancel"; a null icon
+// for any other name.
+QIcon ButtonGlyph(const std::string &name);
+
+// An ace with a gaming chip.
+QIcon ProgramIcon();

@@ -1,0 +1,24 @@
+#pragma once
+// The whole program on Qt: the host, the windows of the table logic and their views.
+#include "MainWindowView.h"
+#include "QtHost.h"
+#include "ui/App.h"
+
+#include <memory>
+
+class QtApp {
+  public:
+    // Needs a QApplication. Creates the windows in their order; errors from doing so propagate.
+    QtApp();
+    ~QtApp();
+
+    // Centres the main window on the screen and shows it; its FormShow runs then.
+    void Show();
+
+    QtHost Host;
+    TBlackJackApp App;
+    std::unique_ptr<MainWindowView> MainWindow;
+};
+
+// The application-wide look: Fusion style, program name and icon. Call once after QApplication.
+void PrepareApplication();

@@ -1,0 +1,165 @@
+#include "QtHost.h"
+#include "FormDialog.h"
+#include "platform/Application.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+QtHost::QtHost() = default;
+
+QtHost::~QtHost() {
+    // Dialogs still alive have no parent window to take them down.
+    for (auto &[form, dialog] : FDialogs)
+        delete dialog.data();
+}
+
+void QtHost::SetMainView(IView *view, QWidget *window) {
+    FMainView = view;
+    FMainWindow = window;
+}
+
+void QtHost::RegisterDialog(TForm &form, DialogFactory factory) {
+    FFactories[&form] = std::move(factory);
+}
+
+FormDialog *QtHost::DialogOf(const TForm &form) const {
+    const auto found = FDialogs.find(&form);
+    return found == FDialogs.end() ? nullptr : found->second.data();
+}
+
+FormDialog &QtHost::DialogFor(TForm &form) {
+    if (FormDialog *dialog = DialogOf(form)) return *dialog;
+    const auto factory = FFactories.find(&form);
+    FormDialog *dialog = factory != FFactories.end() ? factory->second(form, *this, FMainWindow.data())
+                                                     : new FormDialog(form, *this, FMainWindow.data());
+    FDialogs[&form] = dialog;
+    return *dialog;
+}
+
+void QtHost::Run(const std::function<void()> &handler) {
+    try {
+        Dispatch(*this, handler);
+    } catch (...) {
+        // An error that is no std::exception still reaches the error box, with no text.
+        ShowError("");
+    }
+    RenderAll();
+}
+
+void QtHost::RenderAll() {
+    if (FMainView) FMainView->Render();
+    // A dialog may close while rendering: walk a copy.
+    const std::vector<FormDialog *> open = FOpen;
+    for (FormDialog *dialog : open)
+        dialog->Render();
+}
+
+int QtHost::Exec(QDialog &dialog) {
+    if (ModalShown) {
+        QTimer::singleShot(0, &dialog, [this, &dialog] {
+            if (ModalShown) ModalShown(dialog);
+        });
+    }
+    return dialog.exec();
+}
+
+bool QtHost::AskYesNo(const std::string &text, const std::string &caption) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    return Exec(box) == QMessageBox::Yes;
+}
+
+void QtHost::ShowMessage(const std::string &text) {
+    QMessageBox box(QMessageBox::NoIcon, ProgramName, QString::fromStdString(text), QMessageBox::Ok);
+    Exec(box);
+}
+
+void QtHost::ShowError(const std::string &text) {
+    QMessageBox box(QMessageBox::Critical, ProgramName, QString::fromStdString(text), QMessageBox::Ok);
+    Exec(box);
+}
+
+void QtHost::ShowModal(TForm &form) {
+    FormDialog &dialog = DialogFor(form);
+    if (std::find(FOpen.begin(), FOpen.end(), &dialog) != FOpen.end())
+        throw Exception("The window \"" + form.Name + "\" is already open.");
+    form.CloseRequested = false;
+    form.FormShow();
+    FOpen.push_back(&dialog);
+    struct Closing {
+        std::vector<FormDialog *> &open;
+        ~Closing() { open.pop_back(); }
+    } closing{FOpen};
+    RenderAll();
+    // A form that closed itself while being shown is not shown at all.
+    if (!form.CloseRequested) Exec(dialog);
+    form.FormClose();
+}
+
+bool QtHost::RunFileDialog(TFileDialog &request, bool save) {
+    QFileDialog dialog(FMainWindow.data(), QString::fromStdString(request.Title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = QtNameFilters(request.Filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!request.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.DefaultExt));
+    dialog.setDirectory(QDir::currentPath());
+    if (!request.FileName.empty()) dialog.selectFile(QString::fromStdString(request.FileName));
+    if (Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    request.FileName = dialog.selectedFiles().constFirst().toStdString();
+    return true;
+}
+
+bool QtHost::OpenFile(TFileDialog &dialog) {
+    return RunFileDialog(dialog, false);
+}
+bool QtHost::SaveFile(TFileDialog &dialog) {
+    return RunFileDialog(dialog, true);
+}
+
+void QtHost::ShellOpen(const std::string &target) {
+    QDesktopServices::openUrl(ShellTarget(target));
+}
+
+bool QtHost::LoadPicture(const std::string &file) {
+    return !FPictures.Get(file).isNull();
+}
+
+QStringList QtNameFilters(const std::string &filter) {
+    QStringList filters;
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(';', ' ');
+        // Qt reads the patterns from the last parentheses, so a description that shows its own
+        // "(*.vnk)" gives it up for the real ones.
+        if (description.endsWith(')')) {
+            const qsizetype open = description.lastIndexOf('(');
+            const QString shown = description.mid(open + 1);
+            if (open >= 0 && (shown.contains('*') || shown.contains('?')))
+                description = description.left(open).trimmed();
+        }
+        filters << (description.isEmpty() ? patterns : description) + " (" + patterns + ")";
+    }
+    // A lone pattern with no description.
+    if (filters.isEmpty() && !filter.empty()) filters << QString::fromStdString(filter);
+    return filters;
+}
+
+QUrl ShellTarget(const std::string &target) {
+    const QString text = QString::fromStdString(target);
+    if (text.startsWith("mailto:", Qt::CaseInsensitive) || text.startsWith("http:", Qt::CaseInsensitive) ||
+        text.startsWith("https:", Qt::CaseInsensitive))
+        return QUrl(text, QUrl::TolerantMode);
+    QString path = ResolveDataFile(target);
+    if (path.isEmpty()) path = QDir::current().absoluteFilePath(NormalisedFileName(target));
+    return QUrl::fromLocalFile(path);
+}

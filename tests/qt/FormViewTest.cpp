@@ -1,0 +1,334 @@
+// The generic form view: placement, colours and fonts taken through the parents, controls whose
+// state only the logic sets, the registry of control views, and modal showing through the host.
+#include "qt/ControlViews.h"
+#include "qt/FormDialog.h"
+#include "qt/QtApp.h"
+
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A control type the standard views do not know.
+class TDial : public TControl {
+  public:
+    using TControl::TControl;
+    int Value = 0;
+};
+class TOtherGadget : public TControl {
+  public:
+    using TControl::TControl;
+};
+
+class DialView : public ControlView {
+  public:
+    DialView(TDial &dial, QWidget &parent) : ControlView(dial, new QLabel(&parent)), FDial(dial) {}
+    void Render(FormView &view) override {
+        ControlView::Render(view);
+        static_cast<QLabel *>(Widget())->setText(QString::number(FDial.Value));
+    }
+
+  private:
+    TDial &FDial;
+};
+
+// Makes the host render the test's form view after every event, as it renders a main window.
+class RenderOnEvent : public IView {
+  public:
+    explicit RenderOnEvent(FormView &view) : FView(view) {}
+    void Render() override { FView.Render(); }
+
+  private:
+    FormView &FView;
+};
+
+class TTestForm : public TForm {
+  public:
+    TTestForm() : TForm("TestForm") {
+        ClientWidth = 300;
+        ClientHeight = 200;
+        Caption = "Test";
+        Color = clTeal;
+        ParentColor = false;
+        ParentFont = false;
+        Font.Name = "Courier New";
+        Font.Size = 16;
+        Font.Color = clNavy;
+        Place(Box, this, 10, 20, 200, 150);
+        Box.ParentFont = false;
+        Box.Font.Name = "Times New Roman";
+        Box.Font.Size = 13;
+        Box.Font.Color = clMaroon;
+        Place(Inherits, &Box, 8, 30, 100, 18);
+        Place(Styled, &Box, 8, 60, 100, 18);
+        Styled.ParentColor = false;
+        Styled.Color = clGreen;
+        Styled.ParentFont = false;
+        Styled.Font.Color = clPurple;
+        Styled.Font.Bold = true;
+        Place(RadioA, this, 220, 20, 60, 17);
+        Place(RadioB, this, 220, 40, 60, 17);
+        RadioA.Group = RadioB.Group = &Radios;
+        Radios = {&RadioA, &RadioB};
+        Place(Check, this, 220, 60, 70, 17);
+        Place(Edit, this, 220, 80, 70, 21);
+        Place(Ok, this, 220, 110, 70, 41);
+        Ok.Default = true;
+        Ok.Glyph = "ok";
+        Ok.Caption = "&OK";
+        Ok.OnClick = [this](TObject *) { Close(); };
+        Place(Dial, this, 220, 160, 40, 20);
+        Place(Gadget, this, 260, 160, 30, 20);
+    }
+    void Place(TControl &control, TControl *parent, int left, int top, int width, int height) {
+        Own(control, parent);
+        control.SetBounds(left, top, width, height);
+    }
+
+    void FormShow() override { ++Shown; }
+    void FormClose() override { ++Closed; }
+    int Shown = 0, Closed = 0;
+
+    TGroupBox Box{"Box"};
+    TLabel Inherits{"Inherits"}, Styled{"Styled"};
+    TRadioButton RadioA{"RadioA"}, RadioB{"RadioB"};
+    std::vector<TRadioButton *> Radios;
+    TCheckBox Check{"Check"};
+    TEdit Edit{"Edit"};
+    TButton Ok{"Ok"};
+    TDial Dial{"Dial"};
+    TOtherGadget Gadget{"Gadget"};
+};
+
+} // namespace
+
+class FormViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QtHost> host;
+    std::unique_ptr<TTestForm> form;
+    std::unique_ptr<QWidget> client;
+    std::unique_ptr<FormView> view;
+    std::unique_ptr<RenderOnEvent> renderer;
+
+    template <class W> W *Widget(const TControl &control) {
+        return qobject_cast<W *>(view->WidgetOf(control));
+    }
+
+  private slots:
+    void initTestCase() {
+        PrepareApplication();
+        ControlViewRegistry::Instance().Register<TDial>([](TDial &dial, QWidget &parent, FormView &) {
+            return std::make_unique<DialView>(dial, parent);
+        });
+    }
+
+    void init() {
+        host = std::make_unique<QtHost>();
+        form = std::make_unique<TTestForm>();
+        client = std::make_unique<QWidget>();
+        client->resize(form->ClientWidth, form->ClientHeight);
+        view = std::make_unique<FormView>(*form, *host, *client);
+        renderer = std::make_unique<RenderOnEvent>(*view);
+        host->SetMainView(renderer.get(), client.get());
+        view->Render();
+        client->show();
+        QVERIFY(QTest::qWaitForWindowExposed(client.get()));
+    }
+
+    void cleanup() {
+        host->SetMainView(nullptr, nullptr);
+        renderer.reset();
+        view.reset();
+        client.reset();
+        form.reset();
+        host.reset();
+    }
+
+    void childrenSitAtTheirNumbersInsideTheirParent() {
+        QWidget *box = view->WidgetOf(form->Box);
+        QCOMPARE(box->parentWidget(), client.get());
+        QCOMPARE(box->geometry(), QRect(10, 20, 200, 150));
+        QWidget *label = view->WidgetOf(form->Inherits);
+        QCOMPARE(label->parentWidget(), box);
+        // Measured from the group box's own top-left corner, not from below its caption.
+        QCOMPARE(label->mapTo(client.get(), QPoint(0, 0)), QPoint(18, 50));
+
+        form->Styled.SetBounds(12, 70, 90, 20);
+        form->Styled.Visible = false;
+        view->Render();
+        QCOMPARE(view->WidgetOf(form->Styled)->geometry(), QRect(12, 70, 90, 20));
+        QVERIFY(view->WidgetOf(form->Styled)->isHidden());
+    }
+
+    void coloursAndFontsComeThroughTheParents() {
+        auto *inherits = Widget<QLabel>(form->Inherits);
+        auto *own = Widget<QLabel>(form->Styled);
+        // ParentFont: the group box's font, colour included.
+        QCOMPARE(inherits->font().family(), QString("Times New Roman"));
+        QCOMPARE(inherits->font().pixelSize(), 13);
+        QCOMPARE(inherits->palette().color(QPalette::WindowText), ToQColor(clMaroon));
+        QVERIFY(!inherits->autoFillBackground());
+        // Own font and own background.
+        QVERIFY(own->font().bold());
+        QCOMPARE(own->palette().color(QPalette::WindowText), ToQColor(clPurple));
+        QVERIFY(own->autoFillBackground());
+        QCOMPARE(own->palette().color(QPalette::Window), ToQColor(clGreen));
+        QCOMPARE(client->palette().color(QPalette::Window), ToQColor(clTeal));
+
+        // A change of the form's colours reaches everything that takes them from the form.
+        form->Color = clRed;
+        form->Box.Font.Color = clBlue;
+        view->Render();
+        QCOMPARE(client->palette().color(QPalette::Window), ToQColor(clRed));
+        QCOMPARE(inherits->palette().color(QPalette::WindowText), ToQColor(clBlue));
+        QCOMPARE(own->palette().color(QPalette::WindowText), ToQColor(clPurple));
+    }
+
+    void layoutFontsAreMetricCompatibleFaces_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("Courier New") << "Courier New"
+                                     << "Liberation Mono";
+        QTest::newRow("Times New Roman") << "Times New Roman"
+                                         << "Liberation Serif";
+    }
+    void layoutFontsAreMetricCompatibleFaces() {
+        // The layout's numbers were measured with these families; the view asks for them by name
+        // and fontconfig must answer with faces of the same metrics.
+        QFETCH(QString, family);
+        QFETCH(QString, face);
+        QFont font(family);
+        font.setPixelSize(16);
+        QCOMPARE(QFontInfo(font).family(), face);
+    }
+
+    void radioAndCheckShowOnlyWhatTheLogicSet() {
+        auto *a = Widget<QRadioButton>(form->RadioA);
+        auto *b = Widget<QRadioButton>(form->RadioB);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(form->RadioB.Checked());
+        QVERIFY(b->isChecked());
+        QTest::mouseClick(a, Qt::LeftButton);
+        QVERIFY(a->isChecked());
+        QVERIFY(!b->isChecked());
+        // A click on the checked one leaves it checked, as in a group.
+        QTest::mouseClick(a, Qt::LeftButton);
+        QVERIFY(a->isChecked());
+
+        // A check box whose handler refuses the change stays as the logic left it.
+        auto *check = Widget<QCheckBox>(form->Check);
+        form->Check.OnClick = [this](TObject *) {
+            if (form->Check.Checked()) form->Check.SetChecked(false);
+        };
+        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(!form->Check.Checked());
+        QVERIFY(!check->isChecked());
+        form->Check.OnClick = nullptr;
+        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(check->isChecked());
+    }
+
+    void editReportsTypingAndShowsTextSetFromCode() {
+        std::vector<std::string> changes;
+        form->Edit.OnChange = [&](TObject *) { changes.push_back(form->Edit.Text()); };
+        auto *edit = Widget<QLineEdit>(form->Edit);
+        QTest::keyClicks(edit, "42");
+        QCOMPARE(changes, (std::vector<std::string>{"4", "42"}));
+        form->Edit.SetText("7");
+        view->Render();
+        QCOMPARE(edit->text(), QString("7"));
+    }
+
+    void controlTypesFindTheirViews() {
+        auto *dial = Widget<QLabel>(form->Dial);
+        QVERIFY(dial);
+        form->Dial.Value = 5;
+        view->Render();
+        QCOMPARE(dial->text(), QString("5"));
+        // Nobody registered this one: it still gets a placed widget.
+        QWidget *gadget = view->WidgetOf(form->Gadget);
+        QVERIFY(gadget);
+        QCOMPARE(gadget->geometry(), QRect(260, 160, 30, 20));
+        QCOMPARE(gadget->objectName(), QString("Gadget"));
+    }
+
+    void buttonShowsGlyphAboveItsCaption() {
+        auto *ok = Widget<QToolButton>(form->Ok);
+        QCOMPARE(ok->text(), QString("&OK"));
+        QVERIFY(!ok->icon().isNull());
+        QCOMPARE(ok->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        form->Ok.Glyph.clear();
+        view->Render();
+        QCOMPARE(ok->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    }
+
+    // Shown modally through the host: FormShow before, FormClose after, whichever way it ends.
+    void modalShowingRunsTheFormsEvents_data() {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("closed by its button") << true;
+        QTest::newRow("closed from the frame") << false;
+    }
+    void modalShowingRunsTheFormsEvents() {
+        QFETCH(bool, byButton);
+        int shownWhenOpen = -1, closedWhenOpen = -1;
+        host->ModalShown = [&](QWidget &modal) {
+            shownWhenOpen = form->Shown;
+            closedWhenOpen = form->Closed;
+            QCOMPARE(modal.size(), QSize(300, 200));
+            QCOMPARE(modal.windowTitle(), QString("Test"));
+            if (byButton)
+                QTest::mouseClick(modal.findChild<QToolButton *>("Ok"), Qt::LeftButton);
+            else
+                modal.close();
+        };
+        host->ShowModal(*form);
+        QCOMPARE(shownWhenOpen, 1);
+        QCOMPARE(closedWhenOpen, 0);
+        QCOMPARE(form->Closed, 1);
+        QVERIFY(!host->DialogOf(*form)->isVisible());
+    }
+
+    void returnPressesTheDefaultButton() {
+        host->ModalShown = [&](QWidget &modal) { QTest::keyClick(&modal, Qt::Key_Return); };
+        host->ShowModal(*form);
+        QVERIFY(form->CloseRequested);
+        QCOMPARE(form->Closed, 1);
+    }
+
+    void errorsInHandlersReachTheErrorBox_data() {
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("std::exception") << true << "Cannot open file";
+        QTest::newRow("anything else") << false << "";
+    }
+    void errorsInHandlersReachTheErrorBox() {
+        QFETCH(bool, standard);
+        QFETCH(QString, text);
+        QString shown = "(none)";
+        host->ModalShown = [&](QWidget &modal) {
+            auto *box = qobject_cast<QMessageBox *>(&modal);
+            QVERIFY(box);
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            shown = box->text();
+            box->close();
+        };
+        form->Ok.OnClick = [standard](TObject *) {
+            if (standard) throw EFOpenError("Cannot open file");
+            throw 7;
+        };
+        QTest::mouseClick(Widget<QToolButton>(form->Ok), Qt::LeftButton);
+        QCOMPARE(shown, text);
+        // The program goes on: the next click is handled again.
+        int clicks = 0;
+        form->Ok.OnClick = [&clicks](TObject *) { ++clicks; };
+        QTest::mouseClick(Widget<QToolButton>(form->Ok), Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+    }
+};
+
+QTEST_MAIN(FormViewTest)
+#include "FormViewTest.moc"

@@ -1,0 +1,359 @@
+// The main window's wiring: real buttons, menu actions, shortcuts and the timer reach the form's
+// handlers, and the widgets show what the handlers did.
+#include "QtFixture.h"
+#include "settings/LangTables.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+
+namespace {
+
+QString PromptText(QtTable &table) {
+    return table.Widget<QLabel>("Prompt")->text();
+}
+QString Cell(QtTable &table, int col, int row) {
+    return table.Widget<GridBox>("SG")->Cell(col, row);
+}
+
+// Menu items and controls whose captions the language switch rewrites.
+QStringList CaptionedWidgets() {
+    return {"N1",     "N9",     "N2",        "N3",        "AddD",      "Add3",   "NewShuffle", "Next",
+            "Split2", "Label5", "GroupBox3", "GroupBox1", "GroupBox4", "Label3", "Label13"};
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QtTable> table;
+
+  private slots:
+    void initTestCase() {
+        FindCardPictures();
+        PrepareApplication();
+    }
+
+    void init() {
+        table = std::make_unique<QtTable>();
+        QVERIFY(QTest::qWaitForWindowExposed(&table->Window()));
+    }
+
+    void cleanup() {
+        QVERIFY2(table->Unexpected().isEmpty(), qPrintable(table->Unexpected().join(" | ")));
+        QVERIFY2(table->AllAnswered(), "a modal window that was expected never opened");
+        table.reset();
+    }
+
+    void windowHasTheClientSizeAndTitleOfTheForm() {
+        MainWindowView &window = table->Window();
+        QCOMPARE(window.Client().size(), QSize(760, 454));
+        QCOMPARE(window.windowTitle(), QString("Vornak Black Jack"));
+        QVERIFY(window.menuBar()->isVisible());
+        // The client area lies wholly below the menu bar.
+        QCOMPARE(window.Client().y(), window.menuBar()->geometry().bottom() + 1);
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    // Dealer's up card, then a card for box 3, both through the real Add buttons and the real
+    // pictures of the picker.
+    void cardsEnteredThroughTheAddButtons() {
+        TMainForm &form = table->Form();
+        table->Expect([&](QWidget &modal) {
+            QCOMPARE(modal.objectName(), QString("AddForm1"));
+            QCOMPARE(modal.windowTitle(), QString::fromUtf8(form.Text(AddLangText, 0)));
+            QCOMPARE(modal.size(), QSize(295, 389));
+            QtTable::ClickPicture(modal, "Image2"); // king
+        });
+        QTest::mouseClick(table->Widget<QToolButton>("AddD"), Qt::LeftButton);
+        QVERIFY(table->AllAnswered());
+        QVERIFY(!table->App().Host.DialogOf(*form.AddForm1)->isVisible());
+
+        auto *dealerCard = table->Widget<CardImage>("ImageD1");
+        QCOMPARE(dealerCard->PictureFile(), QString("cards//k.bmp"));
+        QVERIFY(!dealerCard->Picture().isNull());
+        QVERIFY(!dealerCard->ShowsPlainFace());
+        QCOMPARE(Cell(*table, 1, 2), QString("   95"));
+        QCOMPARE(Cell(*table, 2, 2), QString("   1"));
+        QCOMPARE(table->Widget<QLabel>("MainS")->text(), QString("-1"));
+        QCOMPARE(PromptText(*table), QString::fromUtf8(form.Text(LangText, ltAddBoxCards)));
+        QVERIFY(!table->Widget<QToolButton>("AddD")->isEnabled());
+        for (int b = 1; b <= 5; ++b) {
+            QVERIFY(table->Widget<QToolButton>(qPrintable(QString("Add%1").arg(b)))->isEnabled());
+            QVERIFY(table->Action(*form.FAddItems[b])->isEnabled());
+        }
+        QVERIFY(table->Action(form.Edit1)->isEnabled());
+
+        table->EnterCard(3, "Image10"); // five
+        auto *boxCard = table->Widget<CardImage>("Image311");
+        QCOMPARE(boxCard->PictureFile(), QString("cards//5.bmp"));
+        QVERIFY(!boxCard->Picture().isNull());
+        QCOMPARE(Cell(*table, 1, 7), QString("   23"));
+        QCOMPARE(Cell(*table, 2, 7), QString("   1"));
+        QCOMPARE(table->Widget<QLabel>("MainS")->text(), QString("0"));
+        QCOMPARE(PromptText(*table), QString::fromUtf8(form.Text(LangText, ltAddDealerCards)));
+        QVERIFY(table->Widget<QToolButton>("AddD")->isEnabled());
+        QVERIFY(table->Widget<CardImage>("Image111")->PictureFile().isEmpty());
+    }
+
+    void pickerClosedFromItsFrameEntersNothing() {
+        const QString prompt = PromptText(*table);
+        table->Expect([](QWidget &modal) { modal.close(); });
+        QTest::mouseClick(table->Widget<QToolButton>("AddD"), Qt::LeftButton);
+        QVERIFY(table->AllAnswered());
+        QVERIFY(table->Widget<CardImage>("ImageD1")->PictureFile().isEmpty());
+        QCOMPARE(Cell(*table, 2, 1), QString("   0"));
+        QCOMPARE(PromptText(*table), prompt);
+        QVERIFY(table->Widget<QToolButton>("AddD")->isEnabled());
+    }
+
+    void refusedRankKeepsThePickerOpen() {
+        TMainForm &form = table->Form();
+        form.FTenRanks[1] = 0; // no king left
+        QString refusal;
+        table->Expect([&](QWidget &picker) {
+            QtTable::ClickPicture(picker, "Image2");
+            QVERIFY(picker.isVisible());
+            QtTable::ClickPicture(picker, "Image3"); // the queen is still there
+        });
+        table->Expect([&](QWidget &box) {
+            refusal = qobject_cast<QMessageBox *>(&box)->text();
+            QtTable::Press(box, QMessageBox::Ok);
+        });
+        QTest::mouseClick(table->Widget<QToolButton>("AddD"), Qt::LeftButton);
+        QCOMPARE(refusal, QString::fromUtf8(form.Text(AddLangText, 2)));
+        QCOMPARE(table->Widget<CardImage>("ImageD1")->PictureFile(), QString("cards//q.bmp"));
+    }
+
+    void keysChooseLikeClicks_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("jokers");
+        QTest::addColumn<QString>("picture"); // empty: nothing chosen, the picker stays open
+        QTest::newRow("A") << int(Qt::Key_A) << false << "cards//a.bmp";
+        QTest::newRow("K") << int(Qt::Key_K) << false << "cards//k.bmp";
+        QTest::newRow("Q") << int(Qt::Key_Q) << false << "cards//q.bmp";
+        QTest::newRow("J") << int(Qt::Key_J) << false << "cards//j.bmp";
+        QTest::newRow("T") << int(Qt::Key_T) << false << "cards//10.bmp";
+        QTest::newRow("0") << int(Qt::Key_0) << false << "cards//10.bmp";
+        QTest::newRow("2") << int(Qt::Key_2) << false << "cards//2.bmp";
+        QTest::newRow("9") << int(Qt::Key_9) << false << "cards//9.bmp";
+        QTest::newRow("* with jokers") << int(Qt::Key_Asterisk) << true << "cards//joker.bmp";
+        QTest::newRow("X with jokers") << int(Qt::Key_X) << true << "cards//joker.bmp";
+        QTest::newRow("X without jokers") << int(Qt::Key_X) << false << "";
+        QTest::newRow("1 is no rank") << int(Qt::Key_1) << false << "";
+    }
+    void keysChooseLikeClicks() {
+        QFETCH(int, key);
+        QFETCH(bool, jokers);
+        QFETCH(QString, picture);
+        table->Form().FJoker = jokers;
+        table->Expect([&](QWidget &picker) {
+            QTest::keyClick(&picker, Qt::Key(key));
+            QCOMPARE(picker.isVisible(), picture.isEmpty());
+            if (picker.isVisible()) picker.close();
+        });
+        QTest::mouseClick(table->Widget<QToolButton>("AddD"), Qt::LeftButton);
+        QCOMPARE(table->Widget<CardImage>("ImageD1")->PictureFile(), picture);
+    }
+
+    void menuItemsReachTheirHandlers() {
+        TMainForm &form = table->Form();
+        // Box items are closed until the dealer has his card.
+        QVERIFY(!table->Action(form.N110)->isEnabled());
+        table->Expect([](QWidget &picker) { QtTable::ClickPicture(picker, "Image1"); });
+        table->Action(form.N18)->trigger(); // Game > Add card > Dealer
+        QCOMPARE(table->Widget<CardImage>("ImageD1")->PictureFile(), QString("cards//a.bmp"));
+        QVERIFY(table->Action(form.N110)->isEnabled());
+        QVERIFY(!table->Action(form.N18)->isEnabled());
+
+        table->Expect([](QWidget &picker) { QtTable::ClickPicture(picker, "Image6"); });
+        table->Action(form.N51)->trigger(); // Game > Add card > 5th box
+        QCOMPARE(table->Widget<CardImage>("Image511")->PictureFile(), QString("cards//9.bmp"));
+    }
+
+    void languageMenuRewritesEveryCaption_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("expected"); // texts of CaptionedWidgets(), in order
+        QTest::newRow("Русский") << "Rus" << QStringList{"&Игра",        "Нас&тройки",     "&Помощь",
+                                                         "Вы&ход",       "Добавить карту", "Добавить карту",
+                                                         "Нов&ая игра",  "След&ующая",     "Split",
+                                                         "Дилер",        "Подсказки",      "Колода",
+                                                         "Счетчик карт", "Общий счет -",   "Реальный счет -"};
+        QTest::newRow("English") << "Eng"
+                                 << QStringList{"G&ame",    "Optio&ns",     "&Help",       "E&xit",
+                                                "Add card", "Add card",     "New &game",   "N&ext deal",
+                                                "Split",    "Dealer",       "Prompt",      "Shoe",
+                                                "Counter",  "Main count -", "True count -"};
+    }
+    void languageMenuRewritesEveryCaption() {
+        QFETCH(QString, item);
+        QFETCH(QStringList, expected);
+        TMainForm &form = table->Form();
+        // Start from the other language, so every caption has to change.
+        (item == "Rus" ? table->Action(form.Eng) : table->Action(form.Rus))->trigger();
+        TMenuItem &chosen = item == "Rus" ? form.Rus : form.Eng;
+        table->Action(chosen)->trigger();
+
+        const QStringList names = CaptionedWidgets();
+        for (int i = 0; i < names.size(); ++i) {
+            const QString &name = names[i];
+            QString shown;
+            if (auto *action = table->Window().findChild<QAction *>(name))
+                shown = action->text();
+            else if (auto *button = table->Widget<QToolButton>(qPrintable(name)))
+                shown = button->text();
+            else if (auto *label = table->Widget<QLabel>(qPrintable(name)))
+                shown = label->text();
+            else if (auto *box = table->Widget<QGroupBox>(qPrintable(name)))
+                shown = box->title();
+            QCOMPARE(shown, expected[i]);
+        }
+        const bool russian = item == "Rus";
+        QCOMPARE(Cell(*table, 1, 0), russian ? QString("Колода") : QString(" Shoe"));
+        QCOMPARE(Cell(*table, 2, 0), russian ? QString(" Вышло") : QString(" Exit"));
+        QCOMPARE(table->Action(form.Rus)->text(), russian ? QString("Русский") : QString("Russian"));
+        QCOMPARE(table->Action(form.Rus)->isChecked(), russian);
+        QCOMPARE(table->Action(form.Eng)->isChecked(), !russian);
+
+        // And nothing anywhere on the window or in its menus lags behind its control.
+        for (TControl *control : form.Controls) {
+            QWidget *widget = table->Window().View().WidgetOf(*control);
+            const QString caption = QString::fromStdString(control->Caption);
+            if (auto *button = qobject_cast<QToolButton *>(widget)) QCOMPARE(button->text(), caption);
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                QCOMPARE(label->text(), WithoutAccessMarks(control->Caption));
+            if (auto *box = qobject_cast<QGroupBox *>(widget)) QCOMPARE(box->title(), caption);
+        }
+        std::vector<TMenuItem *> items(form.Menu.begin(), form.Menu.end());
+        for (size_t i = 0; i < items.size(); ++i) {
+            items.insert(items.end(), items[i]->Items.begin(), items[i]->Items.end());
+            if (!items[i]->IsSeparator())
+                QCOMPARE(table->Action(*items[i])->text(), QString::fromStdString(items[i]->Caption));
+        }
+    }
+
+    void newGameShortcutAsksThroughTheHost() {
+        table->EnterCard(0, "Image7"); // eight
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        auto answer = [&](QMessageBox::StandardButton button) {
+            return [&, button](QWidget &modal) {
+                auto *box = qobject_cast<QMessageBox *>(&modal);
+                QVERIFY(box);
+                text = box->text();
+                title = box->windowTitle();
+                icon = box->icon();
+                QVERIFY(box->button(QMessageBox::Yes) && box->button(QMessageBox::No));
+                QtTable::Press(modal, button);
+            };
+        };
+        table->Expect(answer(QMessageBox::No));
+        table->Activate();
+        QTest::keyClick(table->Window().windowHandle(), Qt::Key_F2);
+        QVERIFY(table->AllAnswered());
+        QCOMPARE(text, QString::fromUtf8(table->Form().Text(LangAsk, laResetCounts)));
+        QCOMPARE(title, QString("New Shuffle"));
+        QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(table->Widget<CardImage>("ImageD1")->PictureFile(), QString("cards//8.bmp"));
+
+        table->Expect(answer(QMessageBox::Yes));
+        table->Activate();
+        QTest::keyClick(table->Window().windowHandle(), Qt::Key_F2);
+        QVERIFY(table->AllAnswered());
+        QVERIFY(table->Widget<CardImage>("ImageD1")->PictureFile().isEmpty());
+        QCOMPARE(Cell(*table, 2, 4), QString("   0"));
+        QCOMPARE(PromptText(*table), QString::fromUtf8(table->Form().Text(LangText, ltAddUpCard)));
+    }
+
+    void missingPictureShowsTheErrorBoxAndAPlainFace() {
+        // A cards folder without the king.
+        QTemporaryDir cards;
+        QVERIFY(QDir(cards.path()).mkdir("cards"));
+        const QString source = qEnvironmentVariable("VBJ_CARDS_DIR") + "/cards/";
+        for (const QString &name : QDir(source).entryList({"*.bmp"}))
+            if (name != "k.bmp") QVERIFY(QFile::copy(source + name, cards.path() + "/cards/" + name));
+        const QByteArray saved = qgetenv("VBJ_CARDS_DIR");
+        qputenv("VBJ_CARDS_DIR", cards.path().toLocal8Bit());
+        table->App().Host.Pictures().Clear();
+
+        QStringList errors;
+        auto error = [&](QWidget &modal) {
+            auto *box = qobject_cast<QMessageBox *>(&modal);
+            QVERIFY(box);
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->windowTitle(), QString("Vornak Black Jack"));
+            errors << box->text();
+            QtTable::Press(modal, QMessageBox::Ok);
+        };
+        table->Expect(error); // the picker reads its pictures as it opens
+        table->Expect([](QWidget &picker) {
+            auto *king = picker.findChild<CardImage *>("Image2");
+            QVERIFY(king->ShowsPlainFace());
+            QCOMPARE(king->PlainRank(), QString("K"));
+            QVERIFY(!picker.findChild<CardImage *>("Image3")->ShowsPlainFace());
+            QtTable::ClickPicture(picker, "Image2");
+        });
+        table->Expect(error); // the table reads the king's picture for the dealer's slot
+        QTest::mouseClick(table->Widget<QToolButton>("AddD"), Qt::LeftButton);
+        qputenv("VBJ_CARDS_DIR", saved);
+
+        QCOMPARE(errors.size(), 2);
+        for (const QString &text : errors)
+            QVERIFY2(text.contains("cards//k.bmp"), qPrintable(text));
+        auto *slot = table->Widget<CardImage>("ImageD1");
+        QVERIFY(slot->ShowsPlainFace());
+        QCOMPARE(slot->PlainRank(), QString("K"));
+        // The plain face really is drawn: most of the slot is white card, not table.
+        const QImage shot = slot->grab().toImage();
+        int white = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                white += shot.pixelColor(x, y) == Qt::white;
+        QVERIFY2(white > shot.width() * shot.height() / 2, qPrintable(QString::number(white)));
+        QCOMPARE(Cell(*table, 2, 2), QString("   1"));
+    }
+
+    void timerFollowsTheFormAndFlashesThePrompt() {
+        MainWindowView &window = table->Window();
+        TMainForm &form = table->Form();
+        // The first prompt's flash runs out by itself and leaves the prompt in the table's colour.
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Timer().isActive(), 5000);
+        QVERIFY(!form.Timer.Enabled);
+        auto promptColor = [&] {
+            return table->Widget<QLabel>("Prompt")->palette().color(QPalette::WindowText);
+        };
+        QCOMPARE(promptColor(), ToQColor(form.Font.Color));
+
+        table->EnterCard(0, "Image8"); // a new prompt starts a new flash, in red
+        QVERIFY(window.Timer().isActive());
+        QCOMPARE(window.Timer().interval(), form.Timer.Interval);
+        QCOMPARE(promptColor(), ToQColor(clRed));
+        QTRY_VERIFY_WITH_TIMEOUT(promptColor() != ToQColor(clRed), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Timer().isActive(), 5000);
+    }
+
+    void exitClosesTheWindow_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("top-level Exit") << "N3";
+        QTest::newRow("Game > Exit") << "N22";
+    }
+    void exitClosesTheWindow() {
+        QFETCH(QString, item);
+        MainWindowView &window = table->Window();
+        window.findChild<QAction *>(item)->trigger();
+        QVERIFY(table->Form().CloseRequested);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!window.Timer().isActive());
+        // Closing saved the options once; a second close of the same window saves nothing.
+        QFile options(QDir::current().filePath("option.vnk"));
+        QVERIFY(options.exists());
+        QVERIFY(options.remove());
+        window.close();
+        QVERIFY(!options.exists());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

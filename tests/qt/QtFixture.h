@@ -1,0 +1,115 @@
+#pragma once
+// The real program on the offscreen platform, driven through its widgets. Modal windows (the card
+// picker, message boxes) are answered by handlers queued before the event that opens them.
+#include "qt/ControlViews.h"
+#include "qt/FormDialog.h"
+#include "qt/QtApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+// Where the card pictures are when the test runs outside ctest: <build>/cards beside <build>/tests.
+inline void FindCardPictures() {
+    if (!qEnvironmentVariableIsEmpty("VBJ_CARDS_DIR")) return;
+    qputenv("VBJ_CARDS_DIR",
+            QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toLocal8Bit());
+}
+
+class QtTable {
+  public:
+    using ModalHandler = std::function<void(QWidget &)>;
+
+    // Starts the program in a fresh, empty working folder and shows its main window. Message
+    // boxes shown while the window opens (a missing options file) are acknowledged and kept.
+    QtTable() {
+        QDir::setCurrent(FFolder.path());
+        FApp = std::make_unique<QtApp>();
+        FApp->Host.ModalShown = [this](QWidget &modal) { Answer(modal); };
+        FAcknowledgeAll = true;
+        FApp->Show();
+        FAcknowledgeAll = false;
+        QCoreApplication::processEvents();
+    }
+    ~QtTable() {
+        FApp.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    QtApp &App() { return *FApp; }
+    TMainForm &Form() { return FApp->App.MainForm; }
+    MainWindowView &Window() { return *FApp->MainWindow; }
+
+    // The next modal window goes to this handler; one that has none left is closed and recorded.
+    void Expect(ModalHandler handler) { FHandlers.push_back(std::move(handler)); }
+    bool AllAnswered() const { return FHandlers.empty(); }
+    const QStringList &Unexpected() const { return FUnexpected; }
+    const QStringList &StartupMessages() const { return FStartupMessages; }
+
+    template <class W = QWidget> W *Widget(const char *name) {
+        return Window().findChild<W *>(QString::fromLatin1(name));
+    }
+    QAction *Action(const TMenuItem &item) { return Window().ActionOf(item); }
+
+    // Makes the main window the active one again, as the window manager does when a modal window
+    // closes; the offscreen platform has none. Window shortcuts act only in the active window.
+    void Activate() {
+        Window().activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &Window());
+    }
+
+    // Clicks the real Add button of a box (0 = the dealer); the picker that opens is answered by
+    // a click on the named picture ("Image2" is the king).
+    void EnterCard(int box, const char *picture) {
+        Expect([picture](QWidget &modal) { ClickPicture(modal, picture); });
+        QToolButton *button = Widget<QToolButton>(box == 0 ? "AddD" : qPrintable(QString("Add%1").arg(box)));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    static void ClickPicture(QWidget &picker, const char *picture) {
+        auto *image = picker.findChild<CardImage *>(QString::fromLatin1(picture));
+        QVERIFY2(image, picture);
+        QTest::mouseClick(image, Qt::LeftButton);
+    }
+
+    // Presses a message box's button of this role.
+    static void Press(QWidget &modal, QMessageBox::StandardButton which) {
+        auto *box = qobject_cast<QMessageBox *>(&modal);
+        QVERIFY2(box, qPrintable("not a message box: " + modal.objectName()));
+        QTest::mouseClick(box->button(which), Qt::LeftButton);
+    }
+
+  private:
+    void Answer(QWidget &modal) {
+        if (FAcknowledgeAll) {
+            if (auto *box = qobject_cast<QMessageBox *>(&modal)) FStartupMessages << box->text();
+            modal.close();
+            return;
+        }
+        if (FHandlers.empty()) {
+            auto *box = qobject_cast<QMessageBox *>(&modal);
+            FUnexpected << (box ? box->text() : modal.objectName());
+            modal.close();
+            return;
+        }
+        ModalHandler handler = std::move(FHandlers.front());
+        FHandlers.pop_front();
+        handler(modal);
+    }
+
+    QTemporaryDir FFolder;
+    std::unique_ptr<QtApp> FApp;
+    std::deque<ModalHandler> FHandlers;
+    QStringList FUnexpected, FStartupMessages;
+    bool FAcknowledgeAll = false;
+};
