@@ -1,0 +1,197 @@
+// The exact-odds engine on a 6-deck shoe at several depths: every move of one hand, the dealer's
+// chances, the next round's value, and a long Monte Carlo run against the exact next round.
+#include "odds/Odds.h"
+#include "odds/Solver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using odds::Counts;
+
+// Six decks with `played` cards taken out at random (the same cards every run).
+Counts SixDecksPlayed(int played) {
+    Counts shoe{0, 24, 24, 24, 24, 24, 24, 24, 24, 24, 96};
+    std::mt19937_64 rng(static_cast<std::uint64_t>(played) + 1);
+    for (int i = 0; i < played; ++i) {
+        int r = static_cast<int>(rng() % static_cast<std::uint64_t>(odds::CountCards(shoe)));
+        for (int v = 1; v <= 10; ++v) {
+            if (r < shoe[v]) {
+                --shoe[v];
+                break;
+            }
+            r -= shoe[v];
+        }
+    }
+    return shoe;
+}
+
+constexpr int kDepths[] = {0, 104, 208, 260}; // full, one third, two thirds, five sixths played
+
+struct HandCase {
+    const char *name;
+    int up;
+    std::vector<int> cards;
+};
+// 2,2 against a 2 is the slowest hand there is: the most states to hit through, and a split.
+const HandCase kHands[] = {
+    {"16v10", 10, {10, 6}}, {"22v2", 2, {2, 2}}, {"A6v5", 5, {1, 6}},
+    {"88v9", 9, {8, 8}},    {"23v4", 4, {2, 3}},
+};
+
+odds::Spot SpotAt(int depth, const HandCase &h) {
+    odds::Spot spot;
+    spot.shoe = SixDecksPlayed(depth);
+    spot.up = h.up;
+    spot.cards = h.cards;
+    // The hand and the up card come out of the shoe, whatever was played before.
+    for (int c : h.cards)
+        spot.shoe[c] = std::max(0, spot.shoe[c] - 1);
+    spot.shoe[h.up] = std::max(0, spot.shoe[h.up] - 1);
+    return spot;
+}
+
+odds::Rules TableRules() {
+    odds::Rules rules;
+    rules.DoubleAny = true;
+    rules.Surrender = true;
+    return rules;
+}
+
+void BM_AllMovesOfOneHand(benchmark::State &state) {
+    const HandCase &h = kHands[state.range(1)];
+    const odds::Spot spot = SpotAt(kDepths[state.range(0)], h);
+    const odds::Rules rules = TableRules();
+    odds::EvaluateHand(spot, rules); // builds the dealer tables once
+    for (auto _ : state) {
+        odds::HandOdds result = odds::EvaluateHand(spot, rules);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel(std::string(h.name) + " after " + std::to_string(kDepths[state.range(0)]) + " cards");
+}
+BENCHMARK(BM_AllMovesOfOneHand)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
+
+void BM_DealerOutcomes(benchmark::State &state) {
+    const Counts shoe = SixDecksPlayed(kDepths[state.range(0)]);
+    odds::DealerOutcomes(shoe, 2);
+    for (auto _ : state) {
+        for (int up = 1; up <= 10; ++up) {
+            odds::DealerOdds d = odds::DealerOutcomes(shoe, up);
+            benchmark::DoNotOptimize(d);
+        }
+    }
+    state.SetLabel("all ten up cards after " + std::to_string(kDepths[state.range(0)]) + " cards");
+}
+BENCHMARK(BM_DealerOutcomes)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+void BM_NextRound(benchmark::State &state) {
+    const Counts shoe = SixDecksPlayed(kDepths[state.range(0)]);
+    const odds::Rules rules = TableRules();
+    double value = 0;
+    size_t peak = 0;
+    for (auto _ : state) {
+        odds::Solver solver(shoe, rules);
+        value = solver.Round().value_or(NAN);
+        peak = std::max(peak, solver.PeakMemoryBytes());
+    }
+    size_t tables = 0;
+    for (int up = 1; up <= 10; ++up)
+        tables += odds::DealerTable::For(up).MemoryBytes();
+    state.counters["edge_pct"] = 100 * value;
+    state.counters["memo_peak_KiB"] = static_cast<double>(peak) / 1024;
+    state.counters["tables_KiB"] = static_cast<double>(tables) / 1024;
+    state.SetLabel("after " + std::to_string(kDepths[state.range(0)]) + " cards");
+}
+BENCHMARK(BM_NextRound)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Plays rounds by the engine's choices (no splits, so that the exact value is exact for this very
+// strategy) and reports how far the average falls from the exact value, in standard errors.
+void BM_MonteCarloNextRound(benchmark::State &state) {
+    odds::Rules rules = TableRules();
+    rules.MaxHands = 1;
+    const Counts shoe = SixDecksPlayed(kDepths[state.range(0)]);
+    const double exact = odds::NextRoundValue(shoe, rules).value_or(NAN);
+    const long rounds = state.range(1);
+    odds::Solver solver(shoe, rules);
+    std::mt19937_64 rng(12345);
+    auto draw = [&](Counts &s) {
+        int r = static_cast<int>(rng() % static_cast<std::uint64_t>(odds::CountCards(s)));
+        for (int v = 1; v <= 10; ++v) {
+            if (r < s[v]) {
+                --s[v];
+                return v;
+            }
+            r -= s[v];
+        }
+        return 0;
+    };
+    auto dealer = [&](Counts &s, int up) {
+        int hard = up;
+        bool ace = up == 1;
+        for (int drawn = 0;; ++drawn) {
+            const int total = ace && hard + 10 <= 21 ? hard + 10 : hard;
+            if (drawn == 1 && total == 21) return 0;
+            if (total >= 17) return total;
+            const int c = draw(s);
+            hard += c;
+            ace = ace || c == 1;
+        }
+    };
+    auto settle = [](int total, int d, double bet) {
+        if (d == 0) return -bet;
+        if (d > 21 || total > d) return bet;
+        return total == d ? 0.0 : -bet;
+    };
+    double sum = 0, squares = 0;
+    for (auto _ : state) {
+        for (long t = 0; t < rounds; ++t) {
+            Counts s = shoe;
+            const int up = draw(s);
+            odds::Hand hand = odds::Hand::Of({draw(s), draw(s)});
+            const odds::Solver::Context c = solver.Deal(up, true);
+            odds::Move move;
+            solver.Start(c, hand, &move);
+            double result;
+            if (hand.Total() == 21) {
+                result = dealer(s, up) == 0 ? 0.0 : 1.5;
+            } else if (move == odds::kSurrender) {
+                result = -0.5;
+            } else if (move == odds::kDouble) {
+                hand = hand.With(draw(s));
+                result = hand.Hard() > 21 ? -2.0 : settle(hand.Total(), dealer(s, up), 2);
+            } else {
+                bool bust = false;
+                if (move == odds::kHit) {
+                    do {
+                        hand = hand.With(draw(s));
+                        bust = hand.Hard() > 21;
+                    } while (!bust && solver.HitsOn(c, hand));
+                }
+                result = bust ? -1.0 : settle(hand.Total(), dealer(s, up), 1);
+            }
+            sum += result;
+            squares += result * result;
+        }
+    }
+    const double n = static_cast<double>(rounds) * static_cast<double>(state.iterations());
+    const double mean = sum / n;
+    const double error = std::sqrt((squares / n - mean * mean) / n);
+    state.counters["exact_pct"] = 100 * exact;
+    state.counters["simulated_pct"] = 100 * mean;
+    state.counters["error_pct"] = 100 * error;
+    state.counters["z"] = (mean - exact) / error;
+}
+BENCHMARK(BM_MonteCarloNextRound)
+    ->Args({0, 4000000})
+    ->Args({2, 4000000})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+} // namespace
