@@ -1,0 +1,234 @@
+// The exact-odds window follows a table driven through the forms: cards entered, a split, a hand
+// selected, a card edited; and says why it shows no values when it cannot.
+#include "ui/OddsForm.h"
+#include "HandFixture.h"
+#include "odds/Odds.h"
+
+#include <memory>
+
+namespace {
+
+class OddsFormTest : public HandTest {
+  protected:
+    std::unique_ptr<TOddsForm> odds;
+
+    void SetUp() override {
+        HandTest::SetUp();
+        odds = std::make_unique<TOddsForm>(*form);
+        odds->Refresh();
+    }
+
+    // The values the engine gives for a hand from the table's shoe, as the window must show them.
+    odds::HandOdds Expected(int up, std::vector<int> cards, bool splitBox = false, int hands = 1) {
+        odds::Spot spot;
+        for (int v = 1; v <= 10; ++v)
+            spot.shoe[v] = form->FShoe[v];
+        spot.up = up;
+        spot.cards = std::move(cards);
+        spot.splitBox = splitBox;
+        spot.handsInBox = hands;
+        return odds::EvaluateHand(spot, odds->TableRules());
+    }
+
+    // Every shown value is the engine's for that hand, and only the allowed moves are shown.
+    void ExpectShows(const odds::HandOdds &expected) {
+        ASSERT_EQ(odds->GetHandState(), TOddsForm::HandState::Values);
+        for (int m = 0; m < ::odds::kMoves; ++m) {
+            EXPECT_EQ(odds->MoveValue[m].Visible, expected.allowed[m]) << m;
+            if (expected.allowed[m]) {
+                EXPECT_EQ(odds->MoveValue[m].Caption, OddsPercent(expected.value[m])) << m;
+            }
+        }
+        EXPECT_EQ(odds->MoveMark[expected.best].Caption.rfind("<< best", 0), 0u);
+    }
+
+    // Opens the edit window on a box's hand and changes one card through the card picker.
+    void EditCard(int box, int hand, int slot, int code) {
+        host.modalActions.push_back([this, slot, code](TForm &) {
+            QueuePick(code);
+            TImage *image = app->EditForm.FSlotImages[slot];
+            image->OnClick(image);
+        });
+        TImage *picture = form->FImages[box][hand][1];
+        picture->OnDblClick(picture);
+    }
+};
+
+TEST_F(OddsFormTest, FollowsTheHandBeingPlayed) {
+    EXPECT_EQ(odds->GetHandState(), TOddsForm::HandState::NoUpCard);
+    EXPECT_EQ(odds->Reason.Caption, "No dealer's up card");
+    EXPECT_TRUE(odds->Reason.Visible);
+    EXPECT_FALSE(odds->MoveValue[::odds::kStand].Visible);
+
+    Deal(0, {cdTen});
+    odds->Refresh();
+    EXPECT_EQ(odds->GetHandState(), TOddsForm::HandState::NoHand);
+    EXPECT_EQ(odds->DealerLine.Caption, "Dealer 10:");
+    EXPECT_NE(odds->Outcome[::odds::kDealerBust].Caption.find("Bust "), std::string::npos);
+
+    Deal(3, {cdKing});
+    odds->Refresh();
+    EXPECT_EQ(odds->ShownBox(), 3);
+    EXPECT_EQ(odds->GetHandState(), TOddsForm::HandState::OneCard);
+    EXPECT_EQ(odds->Reason.Caption, "The hand needs its second card");
+
+    Deal(3, {6});
+    odds->Refresh();
+    EXPECT_EQ(odds->HandLine.Caption, "Box 3, hand 1: 10 6 against 10");
+    ExpectShows(Expected(10, {10, 6}));
+    EXPECT_FALSE(odds->Reason.Visible);
+
+    // Another box's cards: the window moves with the current box, and the shoe has lost the cards.
+    Deal(5, {cdAce, 7});
+    odds->Refresh();
+    EXPECT_EQ(odds->ShownBox(), 5);
+    EXPECT_EQ(odds->HandLine.Caption, "Box 5, hand 1: A 7 against 10");
+    ExpectShows(Expected(10, {1, 7}));
+}
+
+TEST_F(OddsFormTest, SplitHandSelectionAndEditShowTheRightHand) {
+    Deal(0, {9});
+    Deal(2, {8, 8});
+    odds->Refresh();
+    ExpectShows(Expected(9, {8, 8}));
+    EXPECT_TRUE(odds->MoveValue[::odds::kSplit].Visible);
+    EXPECT_TRUE(odds->SplitNote.Visible);
+    EXPECT_NE(odds->SplitNote.Caption.find("played alone"), std::string::npos);
+
+    ClickSplit(2);
+    Deal(2, {3});
+    odds->Refresh();
+    EXPECT_EQ(odds->HandLine.Caption, "Box 2, hand 1: 8 3 against 9");
+    // A split hand: doubling after the split, no surrender.
+    ExpectShows(Expected(9, {8, 3}, true, 2));
+    EXPECT_FALSE(odds->MoveValue[::odds::kSurrender].Visible);
+
+    ClickHand(2, 2);
+    odds->Refresh();
+    EXPECT_EQ(odds->ShownHand(), 2);
+    EXPECT_EQ(odds->GetHandState(), TOddsForm::HandState::OneCard);
+    Deal(2, {10});
+    odds->Refresh();
+    EXPECT_EQ(odds->HandLine.Caption, "Box 2, hand 2: 8 10 against 9");
+    ExpectShows(Expected(9, {8, 10}, true, 2));
+
+    // Hand 1 again, and its three changed into a two in the edit window.
+    ClickHand(2, 1);
+    EditCard(2, 1, 2, 2);
+    odds->Refresh();
+    EXPECT_EQ(form->FHands[2][1][2], 2);
+    EXPECT_EQ(odds->HandLine.Caption, "Box 2, hand 1: 8 2 against 9");
+    ExpectShows(Expected(9, {8, 2}, true, 2));
+}
+
+TEST_F(OddsFormTest, BestMoveIsMarkedAgainWhenTheAdviceLineSaysOtherwise) {
+    // Hard 16 against a ten with surrender: the advice and the exact values agree.
+    ASSERT_TRUE(form->FSurrender);
+    Deal(0, {cdTen});
+    Deal(1, {cdTen, 6});
+    odds->Refresh();
+    ASSERT_EQ(odds->AdvisedMove(), ::odds::kSurrender);
+    EXPECT_EQ(odds->Values().best, ::odds::kSurrender);
+    EXPECT_EQ(odds->MoveMark[::odds::kSurrender].Caption, "<< best");
+    for (int m = 0; m < ::odds::kMoves; ++m) {
+        if (m != ::odds::kSurrender) {
+            EXPECT_EQ(odds->MoveMark[m].Caption, "") << m;
+        }
+    }
+
+    // Hard 12 against a four when only twos to fives are left: the dealer can no longer bust, so
+    // standing loses for sure, while the advice line still says stand.
+    form->NextClick(nullptr);
+    Deal(0, {4});
+    Deal(2, {10, 2});
+    ASSERT_EQ(Step(2).Caption, "Stand!");
+    for (int v = 1; v <= 10; ++v)
+        form->FShoe[v] = v >= 2 && v <= 5 ? 4 : 0;
+    odds->Refresh();
+    ASSERT_EQ(odds->GetHandState(), TOddsForm::HandState::Values);
+    EXPECT_EQ(odds->MoveValue[::odds::kStand].Caption, "-100.00%");
+    EXPECT_EQ(odds->Values().best, ::odds::kHit);
+    EXPECT_EQ(odds->MoveMark[::odds::kHit].Caption, "<< best, not as advised");
+    EXPECT_EQ(odds->MoveMark[::odds::kStand].Caption, "advised");
+}
+
+TEST_F(OddsFormTest, BadStatesSayWhyThereAreNoValues) {
+    form->FJoker = true;
+    Deal(0, {7});
+    Deal(1, {cdJoker, 5});
+    odds->Refresh();
+    EXPECT_EQ(odds->GetHandState(), TOddsForm::HandState::Joker);
+    EXPECT_EQ(odds->Reason.Caption, "A joker in the hand: no exact values");
+    for (const TLabel &value : odds->MoveValue)
+        EXPECT_FALSE(value.Visible);
+    EXPECT_NE(odds->RulesLine.Caption.find("jokers left out"), std::string::npos);
+
+    Deal(2, {10, 6, 9});
+    odds->Refresh();
+    EXPECT_EQ(odds->GetHandState(), TOddsForm::HandState::Bust);
+
+    Deal(3, {10, 2});
+    Deal(0, {5});
+    odds->Refresh();
+    EXPECT_EQ(odds->GetHandState(), TOddsForm::HandState::DealerDrew);
+    EXPECT_EQ(odds->Reason.Caption, "The dealer has drawn: the hands are played");
+    EXPECT_EQ(odds->Outcome[0].Caption, "");
+
+    // The end of a shoe: a handful of cards that the hand and the dealer could run out of.
+    form->NextClick(nullptr);
+    Deal(0, {2});
+    Deal(1, {10, 2});
+    for (int v = 1; v <= 10; ++v)
+        form->FShoe[v] = v == 1 ? 4 : 0;
+    odds->Refresh();
+    EXPECT_EQ(odds->GetHandState(), TOddsForm::HandState::ShoeTooSmall);
+    EXPECT_EQ(odds->Reason.Caption, "Too few cards left in the shoe to compute");
+    odds->ComputeRoundNow();
+    EXPECT_EQ(odds->RoundLine.Caption, "Next round: too few cards in the shoe");
+}
+
+TEST_F(OddsFormTest, RussianTextsAndTheTableColours) {
+    UseRussian();
+    form->Color = clRed;
+    form->Font.Color = clWhite;
+    Deal(0, {cdAce});
+    Deal(1, {10, 6});
+    odds->Refresh();
+    EXPECT_EQ(odds->Caption, "Точные шансы");
+    EXPECT_EQ(odds->HandLine.Caption, "Бокс 1, рука 1: 10 6 против A");
+    EXPECT_EQ(odds->MoveName[::odds::kStand].Caption, "Стоять");
+    EXPECT_EQ(odds->Color, clRed);
+    EXPECT_EQ(odds->HandLine.Font.Color, clWhite);
+    EXPECT_EQ(odds->MoveMark[odds->Values().best].Font.Color, clYellow);
+    EXPECT_TRUE(odds->Insurance.Visible);
+    EXPECT_EQ(odds->Insurance.Caption.rfind("Страховка", 0), 0u);
+    EXPECT_NE(odds->RulesLine.Caption.find("без закрытой карты"), std::string::npos);
+}
+
+TEST_F(OddsFormTest, NextRoundValueIsKeptOnlyForTheShoeItWasComputedFor) {
+    UseDecks(1);
+    odds->Refresh();
+    EXPECT_EQ(odds->RoundLine.Caption, "Next round: computing...");
+    const std::optional<TOddsForm::RoundInput> first = odds->RoundWanted();
+    ASSERT_TRUE(first.has_value());
+    odds->RoundStarted(*first);
+    EXPECT_FALSE(odds->RoundWanted().has_value()); // already on its way
+
+    // A card arrives before the result: the old result is dropped, the new shoe is wanted.
+    Deal(0, {5});
+    odds->Refresh();
+    odds->RoundDone(*first, 0.25);
+    EXPECT_EQ(odds->RoundLine.Caption, "Next round: computing...");
+    const std::optional<TOddsForm::RoundInput> second = odds->RoundWanted();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->shoe[5], 3);
+
+    odds->ComputeRoundNow();
+    const std::optional<double> exact = odds::NextRoundValue(second->shoe, second->rules);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_EQ(odds->RoundLine.Caption, "Next round: " + OddsPercent(*exact));
+    odds->Refresh(); // nothing changed: the value stays
+    EXPECT_EQ(odds->RoundLine.Caption, "Next round: " + OddsPercent(*exact));
+}
+
+} // namespace
