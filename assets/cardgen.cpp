@@ -47,17 +47,18 @@ void DrawBlank(QPainter &p, const QColor &fill) {
     p.drawPath(outline);
 }
 
+// The index must fit the strip of an overlapped card that stays in view: 8 of 33 pixels on the
+// table, so 31 of the 128 drawn here, less the border.
 void DrawIndices(QPainter &p, const QString &rank, const QColor &ink) {
+    QFont font("Liberation Sans Narrow");
+    font.setBold(true);
+    font.setPixelSize(rank.size() > 1 ? 32 : 46);
+    p.setFont(font);
     p.setPen(ink);
-    p.setFont(RankFont(rank, 40));
-    const QRect corner(7, 5, 34, 42);
-    p.drawText(corner, Qt::AlignHCenter | Qt::AlignTop, rank);
-    // The lower index is upside down, as on a real card.
-    p.save();
-    p.translate(kWidth, kHeight);
-    p.rotate(180);
-    p.drawText(corner, Qt::AlignHCenter | Qt::AlignTop, rank);
-    p.restore();
+    const int flags = Qt::AlignHCenter | Qt::AlignTop;
+    p.drawText(QRect(5, 5, 25, 48), flags, rank);
+    // The lower index stands upright too: turned over, a 9 would read as a 6 at this size.
+    p.drawText(QRect(kWidth - 30, kHeight - 52, 25, 48), flags, rank);
 }
 
 QImage DrawCard(const Face &face) {

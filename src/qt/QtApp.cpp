@@ -1,5 +1,6 @@
 #include "QtApp.h"
 #include "AddFormView.h"
+#include "DialogViews.h"
 #include "Glyphs.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ QtApp::QtApp() : App(Host) {
     Host.RegisterDialog(App.AddForm1, [](TForm &form, QtHost &host, QWidget *parent) -> FormDialog * {
         return new AddFormView(static_cast<TAddForm1 &>(form), host, parent);
     });
+    RegisterDialogViews(Host, App);
 }
 
 QtApp::~QtApp() = default;
@@ -25,4 +27,5 @@ QtApp::~QtApp() = default;
 void QtApp::Show() {
     MainWindow->CentreOnScreen();
     MainWindow->show();
+    MainWindow->activateWindow();
 }

@@ -2,6 +2,7 @@
 #include "FormDialog.h"
 #include "platform/Application.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -66,7 +67,12 @@ int QtHost::Exec(QDialog &dialog) {
             if (ModalShown) ModalShown(dialog);
         });
     }
-    return dialog.exec();
+    // Without a window manager nobody hands the activation back when a modal window closes, and
+    // the keyboard would stay with a hidden window.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    const int result = dialog.exec();
+    if (previous && previous != &dialog && previous->isVisible()) previous->activateWindow();
+    return result;
 }
 
 bool QtHost::AskYesNo(const std::string &text, const std::string &caption) {
