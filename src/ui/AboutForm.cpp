@@ -36,7 +36,8 @@ TAboutForm::TAboutForm(TMainForm &mainForm) : TForm("AboutForm"), MainForm(mainF
     Label2.Caption = "Vornak BlackJack";
     Label2.Alignment = TAlignment::Center;
     Label2.ParentFont = false;
-    Label2.Font = OwnFont("Courier New", 29, clNavy, true);
+    // At 29 pixels the title is wider than its label and would lose a letter at either end.
+    Label2.Font = OwnFont("Courier New", 25, clNavy, true);
     place(Label3, 152, 40, 105, 14);
     place(Label6, 8, 104, 321, 14);
     Label6.Alignment = TAlignment::Center;
