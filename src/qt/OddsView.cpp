@@ -94,7 +94,8 @@ void OddsView::ShowBeside() {
         QPoint at(frame.right() + 8, frame.top());
         if (const QScreen *screen = FTable->screen()) {
             const QRect room = screen->availableGeometry();
-            if (at.x() + width() > room.right()) at.setX(std::max(room.left(), room.right() - width()));
+            const int wide = FForm.ClientWidth;
+            if (at.x() + wide > room.right()) at.setX(std::max(room.left(), room.right() - wide));
         }
         move(at);
     }

@@ -186,7 +186,10 @@ TOddsForm::TOddsForm(TMainForm &mainForm) : TForm("OddsForm"), MainForm(mainForm
     DealerLine.Font = OwnFont(13, clNavy, true);
     for (int o = 0; o < odds::kOutcomes; ++o) {
         Outcome[o].Name = "Outcome" + std::to_string(o);
-        place(Outcome[o], 8 + 96 * (o % 4), 212 + 20 * (o / 4), 94, 18);
+        // 17 to 20 in the first row; 21, blackjack and bust, with their longer names, in the second.
+        static const int left[odds::kOutcomes] = {8, 104, 200, 296, 8, 104, 264};
+        static const int width[odds::kOutcomes] = {94, 94, 94, 94, 94, 158, 128};
+        place(Outcome[o], left[o], o < 4 ? 212 : 232, width[o], 18);
     }
     place(Insurance, 8, 256, 384, 18);
     place(RoundLine, 8, 284, 384, 18);
@@ -321,9 +324,11 @@ void TOddsForm::ShowHand() {
             FAdvised = odds::kSurrender;
     }
     const bool differs = values && FAdvised && *FAdvised != FValues.best;
+    int row = 0; // the moves offered stand one under the other, without gaps
     for (int m = 0; m < odds::kMoves; ++m) {
         const bool shown = values && FValues.allowed[m];
         MoveName[m].Visible = MoveValue[m].Visible = MoveMark[m].Visible = shown;
+        MoveName[m].Top = MoveValue[m].Top = MoveMark[m].Top = 32 + 20 * (shown ? row++ : m);
         MoveName[m].Caption = Say(opStand + m);
         MoveValue[m].Caption = shown ? OddsPercent(FValues.value[m]) : "";
         MoveMark[m].Font.Color = MarkColor();
