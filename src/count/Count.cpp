@@ -1,6 +1,8 @@
 #include "core/MainForm.h"
 #include "settings/LangTables.h"
 
+#include <cstdio>
+
 void TMainForm::ResetShoe() {
     FRunCount = 0;
     FCardsSeen = 0;
@@ -22,13 +24,17 @@ void TMainForm::CountCard() {
 }
 
 void TMainForm::ShowShoeStats() {
-    auto row = [](int value) { return value == 1 ? 1 : 12 - value; };
-    for (int r = 2; r <= 10; ++r) {
-        SG.Cells(1, row(r)) = "   " + std::to_string(FShoe[r]);
-        SG.Cells(2, row(r)) = "   " + std::to_string(FOut[r]);
+    // Every count cell carries three leading blanks; aces sit in row 1, value v of 2..10 in row 12 - v.
+    auto cell = [](int count) {
+        char text[16];
+        std::snprintf(text, sizeof text, "   %d", count);
+        return std::string(text);
+    };
+    for (int value = 1; value <= 10; ++value) {
+        const int row = value == 1 ? 1 : 12 - value;
+        SG.Cells(1, row) = cell(FShoe[value]);
+        SG.Cells(2, row) = cell(FOut[value]);
     }
-    SG.Cells(1, row(1)) = "   " + std::to_string(FShoe[1]);
-    SG.Cells(2, row(1)) = "   " + std::to_string(FOut[1]);
 
     MainS.Caption = std::to_string(FRunCount);
     TrackBar1.SetPosition(FRunCount);
