@@ -279,7 +279,10 @@ void TMainForm::Image1DblClick(TObject *Sender) {
     FCurBox = box;
     if (box != 0) {
         FCurHand = hand;
-        FHandRadios[FCurBox][FCurHand]->SetChecked(true);
+        // Selecting the hand of a split box works as a click on its radio button. An unsplit box
+        // has only hand 1 and its radio button is hidden: checking it would clear the box's
+        // result line, and take the selection away from the hand chosen in a split box.
+        if (FHands[box][2][1] != cdEmpty) FHandRadios[FCurBox][FCurHand]->SetChecked(true);
     }
     Host.ShowModal(*EditForm);
 }

@@ -468,4 +468,34 @@ TEST_F(EditWindowTest, DealerCardChangedIntoAJokerLeavesTheTotalOfTheOthers) {
     EXPECT_EQ(form->FShoe[2], 24);
 }
 
+TEST_F(EditWindowTest, OpeningAnUnsplitBoxKeepsItsResultAndTheSelectionOfASplitBox) {
+    Enter(0, 9);
+    Enter(1, 8);
+    Enter(1, 8);
+    form->FSplitButtons[1]->Click();
+    Enter(1, 10);                     // hand 1: 8, 10
+    form->FHandRadios[1][2]->Click(); // hand 2 of box 1 selected
+    Enter(1, 9);                      // hand 2: 8, 9
+    Enter(3, 10);
+    Enter(3, 9);
+    Enter(0, 8); // 17: the deal ends
+    ASSERT_EQ(form->FStepLabels[1]->Caption, "Tie");
+    ASSERT_EQ(form->FStepLabels[3]->Caption, "You win!");
+
+    // After an edit session the last card is gone; opening box 3 then leaves the table as it is.
+    EditDealer([](TEditForm &) {});
+    const TableSnapshot before = Snapshot(*form);
+    EditBox(3, 1, [](TEditForm &) {});
+    EXPECT_EQ(Snapshot(*form).texts, before.texts);
+    EXPECT_EQ(form->FStepLabels[3]->Caption, "You win!");
+    EXPECT_FALSE(form->FAddButtons[3]->Enabled);
+    EXPECT_TRUE(form->FHandRadios[1][2]->Checked());
+
+    // The split box is still judged on its selected hand when the deal is judged again.
+    EditDealer([&](TEditForm &e) { Change(e, 2, 7); }); // 16
+    Enter(0, 2);                                        // 18
+    EXPECT_EQ(form->FStepLabels[1]->Caption, "You lose!");
+    EXPECT_EQ(form->FStepLabels[3]->Caption, "You win!");
+}
+
 } // namespace
