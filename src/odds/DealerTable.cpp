@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 namespace odds {
 
@@ -165,27 +166,41 @@ template <int Lanes> void DealerTable::Run(const Counts *shoes, Distribution *ou
     double *prod = product.data();
     for (int l = 0; l < Lanes; ++l)
         prod[l] = 1.0;
+    // A product turns zero only when some value can run out within one final hand; a shoe deep
+    // enough in every value never needs the test (nor the jump over a zero subtree).
+    bool canRunOut = false;
+    for (int l = 0; l < Lanes; ++l)
+        for (int v = 1; v <= 10; ++v)
+            canRunOut = canRunOut || shoes[l][static_cast<size_t>(v)] < FMaxRun[v];
     const Node *nodes = FNodes.data();
     const size_t count = FNodes.size();
-    for (size_t i = 1; i < count;) {
-        const Node &node = nodes[i];
-        const double *from = prod + static_cast<size_t>(node.parent) * Lanes;
-        const double *f = factor[node.factor];
-        double *to = prod + i * Lanes;
-        bool zero = true;
-        for (int l = 0; l < Lanes; ++l) {
-            to[l] = from[l] * f[l];
-            zero = zero && to[l] == 0.0;
+    auto pass = [&](auto checkZero) {
+        for (size_t i = 1; i < count;) {
+            const Node &node = nodes[i];
+            const double *from = prod + static_cast<size_t>(node.parent) * Lanes;
+            const double *f = factor[node.factor];
+            double *to = prod + i * Lanes;
+            for (int l = 0; l < Lanes; ++l)
+                to[l] = from[l] * f[l];
+            if constexpr (decltype(checkZero)::value) {
+                bool zero = true;
+                for (int l = 0; l < Lanes; ++l)
+                    zero = zero && to[l] == 0.0;
+                if (zero) {
+                    i = node.next;
+                    continue;
+                }
+            }
+            double *sum = sums[i & 1][node.slot];
+            for (int l = 0; l < Lanes; ++l)
+                sum[l] += to[l] * node.orders;
+            ++i;
         }
-        if (zero) {
-            i = node.next;
-            continue;
-        }
-        double *sum = sums[i & 1][node.slot];
-        for (int l = 0; l < Lanes; ++l)
-            sum[l] += to[l] * node.orders;
-        ++i;
-    }
+    };
+    if (canRunOut)
+        pass(std::true_type{});
+    else
+        pass(std::false_type{});
 
     // Divide each length k by n(n-1)...(n-k+1) / n^k.
     for (int l = 0; l < Lanes; ++l) {
