@@ -95,6 +95,8 @@ class TMainForm : public TForm {
     void N5Click(TObject *Sender); // Help
     void N7Click(TObject *Sender); // About
     void N9Click(TObject *Sender); // Preferences
+    void N24Click(TObject *Sender); // Exact odds
+    std::function<void()> OnExactOdds; // set by the view: shows the odds window
 
     // ---- card editing (src/ui) --------------------------------------------------------------
     void Image1DblClick(TObject *Sender);
@@ -137,6 +139,7 @@ class TMainForm : public TForm {
     TMenuItem N11{"N11", "-"}, N10{"N10"}, N14{"N14", "-"}, N15{"N15"}, N16{"N16"};
     TMenuItem N2{"N2"}, N5{"N5"}, N6{"N6", "-"}, N7{"N7"};
     TMenuItem N3{"N3"};
+    TMenuItem N24{"N24"}; // Game > Exact odds
     TMenuItem *FEditItems[kBoxes + 1] = {}; // Dealer1, N1st .. N5th
 
   private:

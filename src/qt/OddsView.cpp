@@ -21,22 +21,18 @@ OddsView::OddsView(TOddsForm &form, QtHost &host, QWidget *table)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     FForm.Refresh();
     FView = std::make_unique<FormView>(form, host, *FClient);
-
-    // The table changes only through events that end in a render; between them a short timer
-    // catches anything that did not come through here.
-    FFollow.setInterval(100);
-    QObject::connect(&FFollow, &QTimer::timeout, this, [this] {
-        if (isVisible()) Render();
-    });
-    FFollow.start();
 }
 
 OddsView::~OddsView() {
-    FFollow.stop();
     Reap(true);
 }
 
 void OddsView::Render() {
+    // The host renders every view after each event; a closed window costs nothing.
+    if (isVisible()) Follow();
+}
+
+void OddsView::Follow() {
     FForm.Refresh();
     if (FForm.Caption != FCaption) setWindowTitle(QString::fromStdString(FCaption = FForm.Caption));
     FView->Render();
@@ -88,7 +84,7 @@ void OddsView::Reap(bool all) {
 }
 
 void OddsView::ShowBeside() {
-    Render();
+    Follow();
     if (!isVisible() && FTable) {
         const QRect frame = FTable->frameGeometry();
         QPoint at(frame.right() + 8, frame.top());

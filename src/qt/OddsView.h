@@ -36,6 +36,7 @@ class OddsView : public QWidget, public IView {
         std::shared_ptr<std::atomic<bool>> done;
         std::thread thread;
     };
+    void Follow();
     void StartRound(const TOddsForm::RoundInput &input);
     void Reap(bool all);
 
@@ -44,7 +45,6 @@ class OddsView : public QWidget, public IView {
     QWidget *FTable;
     QWidget *FClient;
     std::unique_ptr<FormView> FView;
-    QTimer FFollow; // follows the table between renders of the main window
     std::vector<Job> FJobs;
     int FStarted = 0;
     std::string FCaption;

@@ -20,6 +20,10 @@ QtApp::QtApp() : App(Host) {
         return new AddFormView(static_cast<TAddForm1 &>(form), host, parent);
     });
     RegisterDialogViews(Host, App);
+    OddsForm = std::make_unique<TOddsForm>(App.MainForm);
+    Odds = std::make_unique<OddsView>(*OddsForm, Host, MainWindow.get());
+    Host.AddView(Odds.get());
+    App.MainForm.OnExactOdds = [this] { Odds->ShowBeside(); };
 }
 
 QtApp::~QtApp() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // The whole program on Qt: the host, the windows of the table logic and their views.
 #include "MainWindowView.h"
+#include "OddsView.h"
 #include "QtHost.h"
 #include "ui/App.h"
 
@@ -18,6 +19,9 @@ class QtApp {
     QtHost Host;
     TBlackJackApp App;
     std::unique_ptr<MainWindowView> MainWindow;
+    // Declared after the main window, so it goes first.
+    std::unique_ptr<TOddsForm> OddsForm;
+    std::unique_ptr<OddsView> Odds;
 };
 
 // The application-wide look: Fusion style, program name and icon. Call once after QApplication.

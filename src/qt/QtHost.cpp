@@ -55,6 +55,7 @@ void QtHost::Run(const std::function<void()> &handler) {
 
 void QtHost::RenderAll() {
     if (FMainView) FMainView->Render();
+    for (IView *view : FViews) view->Render();
     // A dialog may close while rendering: walk a copy.
     const std::vector<FormDialog *> open = FOpen;
     for (FormDialog *dialog : open)

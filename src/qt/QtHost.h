@@ -49,6 +49,8 @@ class QtHost : public IHost {
     // then re-renders every open window.
     void Run(const std::function<void()> &handler);
     void RenderAll();
+    // A non-modal window that follows the table: rendered after the main window.
+    void AddView(IView *view) { FViews.push_back(view); }
 
     PictureStore &Pictures() { return FPictures; }
 
@@ -71,6 +73,7 @@ class QtHost : public IHost {
     FormDialog &DialogFor(TForm &form);
 
     IView *FMainView = nullptr;
+    std::vector<IView *> FViews;
     QPointer<QWidget> FMainWindow;
     std::map<const TForm *, DialogFactory> FFactories;
     std::map<const TForm *, QPointer<FormDialog>> FDialogs;

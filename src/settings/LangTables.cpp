@@ -1,7 +1,7 @@
 #include "LangTables.h"
 #include "AboutSettings.h"
 
-const std::array<const char *, 78> LangText = {
+const std::array<const char *, 80> LangText = {
     "Нов&ая игра", "New &game",                       // 0
     "След&ующая", "N&ext deal",                       // 1
     "Доба&вить карту", "A&dd card...",                // 2
@@ -41,6 +41,7 @@ const std::array<const char *, 78> LangText = {
     "Общий счет -", "Main count -",                   // 36
     "Реальный счет -", "True count -",                // 37
     "Русский", "Russian",                             // 38
+    "Точные шансы", "Exact odds",                     // 39
 };
 
 const std::array<const char *, 10> LangAsk = {

@@ -2,7 +2,7 @@
 // Russian/English text pairs: entry 2p is the Russian text of pair p, entry 2p + 1 the English.
 #include <array>
 
-extern const std::array<const char *, 78> LangText;
+extern const std::array<const char *, 80> LangText;
 extern const std::array<const char *, 10> LangAsk;
 extern const std::array<const char *, 28> AddLangText;
 extern const std::array<const char *, 14> OptionsLangText;
@@ -47,6 +47,7 @@ enum LangTextPair {
     ltMainCount = 36,
     ltTrueCount = 37,
     ltRussian = 38,
+    ltExactOdds = 39,
 };
 
 enum LangAskPair { laResetCounts = 0, laLoneDealerCard = 1, laNewDeal = 2, laLoadWarning = 3, laLoadCaption = 4 };

@@ -25,6 +25,7 @@ void TMainForm::ApplyLanguage() {
     N7.Caption = Text(LangText, ltAbout);
     N1.Caption = Text(LangText, ltGame);
     Edit1.Caption = Text(LangText, ltEditCards);
+    N24.Caption = Text(LangText, ltExactOdds);
 
     Label5.Caption = Text(LangText, ltDealer);
     GroupBox3.Caption = Text(LangText, ltPromptFrame);

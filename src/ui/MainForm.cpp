@@ -206,7 +206,9 @@ void TMainForm::BuildMenu() {
     for (int b = 1; b <= kBoxes; ++b) N17.Add(*FAddItems[b]);
     Edit1.Add(Dealer1).Add(N12);
     for (int b = 1; b <= kBoxes; ++b) Edit1.Add(*FEditItems[b]);
-    N1.Add(N4).Add(N8).Add(N13).Add(N17).Add(Edit1).Add(N20).Add(N22);
+    N24.ShortCut = "F3";
+    N24.OnClick = [this](TObject *s) { N24Click(s); };
+    N1.Add(N4).Add(N8).Add(N13).Add(N17).Add(Edit1).Add(N24).Add(N20).Add(N22);
     Language1.Add(Eng).Add(Rus);
     N9.Add(Language1).Add(N11).Add(N10).Add(N14).Add(N15).Add(N16);
     N2.Add(N5).Add(N6).Add(N7);
@@ -229,3 +231,7 @@ void TMainForm::FormShow() {
 void TMainForm::FormClose() { TrySaveOptions(*this, "option.vnk"); }
 
 void TMainForm::N3Click(TObject *) { Close(); }
+
+void TMainForm::N24Click(TObject *) {
+    if (OnExactOdds) OnExactOdds();
+}

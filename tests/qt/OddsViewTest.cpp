@@ -25,8 +25,8 @@ class OddsViewTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QtTable> table;
-    std::unique_ptr<TOddsForm> form;
-    std::unique_ptr<OddsView> view;
+    TOddsForm *form = nullptr;
+    OddsView *view = nullptr;
 
   private slots:
     void initTestCase() {
@@ -37,21 +37,28 @@ class OddsViewTest : public QObject {
     void init() {
         table = std::make_unique<QtTable>();
         QVERIFY(QTest::qWaitForWindowExposed(&table->Window()));
-        form = std::make_unique<TOddsForm>(table->Form());
-        view = std::make_unique<OddsView>(*form, table->App().Host, &table->Window());
+        form = table->App().OddsForm.get();
+        view = table->App().Odds.get();
+    }
+
+    // Game > Exact odds (F3) opens the program's own odds window.
+    void openFromTheMenu() {
+        QAction *item = table->Action(table->Form().N24);
+        QVERIFY(item);
+        QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F3));
+        QVERIFY(!view->isVisible());
+        item->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
     }
 
     void cleanup() {
-        view.reset();
-        form.reset();
         QVERIFY2(table->Unexpected().isEmpty(), qPrintable(table->Unexpected().join(" | ")));
         QVERIFY2(table->AllAnswered(), "a modal window that was expected never opened");
         table.reset();
     }
 
     void opensBesideTheTableAndFollowsTheCardsEntered() {
-        view->ShowBeside();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        openFromTheMenu();
         QCOMPARE(view->windowTitle(), QString("Exact odds"));
         QVERIFY(!view->isModal());
         QCOMPARE(Text(*view, "Reason"), QString("No dealer's up card"));
@@ -93,8 +100,7 @@ class OddsViewTest : public QObject {
     }
 
     void newerShoeSupersedesTheComputationUnderWay() {
-        view->ShowBeside();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        openFromTheMenu();
         const int before = view->RoundsStarted();
         // Two cards in quick succession: each new shoe starts its own computation, and only the
         // last shoe's value is shown.

@@ -14,7 +14,7 @@ struct Captions {
 Captions Snapshot(TMainForm &f) {
     Captions c;
     for (TMenuItem *item : {&f.N1, &f.N4, &f.N13, &f.N17, &f.N18, &f.N110, &f.N21, &f.N31, &f.N41, &f.N51,
-                            &f.Edit1, &f.Dealer1, &f.N1st, &f.N2nd, &f.N3rd, &f.N4th, &f.N5th, &f.N22, &f.N9,
+                            &f.Edit1, &f.N24, &f.Dealer1, &f.N1st, &f.N2nd, &f.N3rd, &f.N4th, &f.N5th, &f.N22, &f.N9,
                             &f.Language1, &f.Eng, &f.Rus, &f.N10, &f.N15, &f.N16, &f.N2, &f.N5, &f.N7, &f.N3})
         c.texts.push_back(item->Caption);
     for (TControl *control : {static_cast<TControl *>(&f.Label5), static_cast<TControl *>(&f.GroupBox3),
@@ -35,7 +35,7 @@ Captions Snapshot(TMainForm &f) {
 
 const Captions kRussian = {
     {"&Игра", "Нов&ая игра", "След&ующая", "Доба&вить карту", "&Дилеру", "&1-й бокс", "&2-й бокс",
-     "&3-й бокс", "&4-й бокс", "&5-й бокс", "Изменить карт&ы", "&Дилеру", "&1-й бокс", "&2-й бокс",
+     "&3-й бокс", "&4-й бокс", "&5-й бокс", "Изменить карт&ы", "Точные шансы", "&Дилеру", "&1-й бокс", "&2-й бокс",
      "&3-й бокс", "&4-й бокс", "&5-й бокс", "Вы&ход", "Нас&тройки", "Language", "English", "Русский",
      "П&араметры", "&Сохранить", "&Загрузить", "&Помощь", "&Помощь", "О программ&е", "Вы&ход",
      "Дилер", "Подсказки", "След&ующая", "Нов&ая игра", "Добавить карту", "Колода", "Счетчик карт",
@@ -48,7 +48,7 @@ const Captions kRussian = {
 
 const Captions kEnglish = {
     {"G&ame", "New &game", "N&ext deal", "A&dd card...", "Dea&ler", "&1st box", "&2nd box", "&3rd box",
-     "&4th box", "&5th box", "Edit card&s", "Dea&ler", "&1st box", "&2nd box", "&3rd box", "&4th box",
+     "&4th box", "&5th box", "Edit card&s", "Exact odds", "Dea&ler", "&1st box", "&2nd box", "&3rd box", "&4th box",
      "&5th box", "E&xit", "Optio&ns", "Language", "English", "Russian", "Pre&ferences", "&Save", "&Load",
      "&Help", "&Help", "Abou&t", "E&xit", "Dealer", "Prompt", "N&ext deal", "New &game", "Add card",
      "Shoe", "Counter", "Main count -", "True count -", "Add card", "Add card", "Add card", "Add card",
@@ -85,6 +85,7 @@ TEST_F(LanguageTest, ShownTextsKeepTheirLanguageUntilRewritten) {
 TEST_F(LanguageTest, MenuShortcutsAndStartStates) {
     EXPECT_EQ(form->N4.ShortCut, "F2");
     EXPECT_EQ(form->N5.ShortCut, "F1");
+    EXPECT_EQ(form->N24.ShortCut, "F3");
     ASSERT_EQ(form->Menu.size(), 4u);
     EXPECT_EQ(form->Menu[3], &form->N3);
     EXPECT_TRUE(form->Dealer1.Enabled);
@@ -94,7 +95,7 @@ TEST_F(LanguageTest, MenuShortcutsAndStartStates) {
         EXPECT_TRUE(item->Enabled) << item->Name;
     std::vector<std::string> game;
     for (TMenuItem *item : form->N1.Items) game.push_back(item->Name);
-    EXPECT_EQ(game, (std::vector<std::string>{"N4", "N8", "N13", "N17", "Edit1", "N20", "N22"}));
+    EXPECT_EQ(game, (std::vector<std::string>{"N4", "N8", "N13", "N17", "Edit1", "N24", "N20", "N22"}));
 }
 
 TEST_F(LanguageTest, ExitFromEitherItemClosesTheWindow) {

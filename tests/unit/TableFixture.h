@@ -1,6 +1,7 @@
 #pragma once
 // A running table driven as a user drives it: buttons pressed, cards clicked in the picker.
 #include "ScriptedHost.h"
+#include "TempFolder.h"
 #include "ui/App.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 class TableTest : public ::testing::Test {
   protected:
+    std::unique_ptr<TempFolder> folder = std::make_unique<TempFolder>(); // before the windows
     ScriptedHost host;
     std::unique_ptr<TBlackJackApp> app;
     TMainForm *form = nullptr;
