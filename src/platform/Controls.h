@@ -42,6 +42,16 @@ struct TFont {
     bool Underline = false;
 };
 
+inline TFont MakeFont(const char *name, int size, TColor color, bool bold = false, bool underline = false) {
+    TFont font;
+    font.Name = name;
+    font.Size = size;
+    font.Color = color;
+    font.Bold = bold;
+    font.Underline = underline;
+    return font;
+}
+
 class TControl : public TObject {
   public:
     using TObject::TObject;

@@ -7,16 +7,6 @@ namespace {
 // The ace of the card pictures serves as the program's emblem.
 constexpr const char *kEmblemFile = "cards//a.bmp";
 
-TFont OwnFont(const char *name, int size, TColor color, bool bold = false, bool underline = false) {
-    TFont font;
-    font.Name = name;
-    font.Size = size;
-    font.Color = color;
-    font.Bold = bold;
-    font.Underline = underline;
-    return font;
-}
-
 } // namespace
 
 TAboutForm::TAboutForm(TMainForm &mainForm) : TForm("AboutForm"), MainForm(mainForm) {
@@ -25,7 +15,7 @@ TAboutForm::TAboutForm(TMainForm &mainForm) : TForm("AboutForm"), MainForm(mainF
     Color = clTeal;
     ParentColor = false;
     ParentFont = false;
-    Font = OwnFont("Courier New", 13, clNavy);
+    Font = MakeFont("Courier New", 13, clNavy);
 
     auto place = [this](TControl &control, int left, int top, int width, int height) {
         Own(control, this);
@@ -37,7 +27,7 @@ TAboutForm::TAboutForm(TMainForm &mainForm) : TForm("AboutForm"), MainForm(mainF
     Label2.Alignment = TAlignment::Center;
     Label2.ParentFont = false;
     // At 29 pixels the title is wider than its label and would lose a letter at either end.
-    Label2.Font = OwnFont("Courier New", 25, clNavy, true);
+    Label2.Font = MakeFont("Courier New", 25, clNavy, true);
     place(Label3, 152, 40, 105, 14);
     place(Label6, 8, 104, 321, 14);
     Label6.Alignment = TAlignment::Center;
@@ -50,7 +40,7 @@ TAboutForm::TAboutForm(TMainForm &mainForm) : TForm("AboutForm"), MainForm(mainF
     Label7.Alignment = TAlignment::Center;
     for (TLabel *link : {&Label8, &Label7}) {
         link->ParentFont = false;
-        link->Font = OwnFont("Courier New", 13, clBlue, false, true);
+        link->Font = MakeFont("Courier New", 13, clBlue, false, true);
         link->Cursor = TCursor::HandPoint;
     }
     Label7.OnClick = [this](TObject *s) { Label7Click(s); };
@@ -65,7 +55,7 @@ TAboutForm::TAboutForm(TMainForm &mainForm) : TForm("AboutForm"), MainForm(mainF
     BitBtn1.Glyph = "ok";
     BitBtn1.Default = true;
     BitBtn1.ParentFont = false;
-    BitBtn1.Font = OwnFont("Times New Roman", 13, clNavy);
+    BitBtn1.Font = MakeFont("Times New Roman", 13, clNavy);
     BitBtn1.OnClick = [this](TObject *s) { BitBtn1Click(s); };
 }
 

@@ -7,18 +7,10 @@ namespace {
 
 void Place(TControl &control, TControl *parent, int left, int top, int width, int height) {
     TControl *form = parent;
-    while (form->Parent) form = form->Parent;
+    while (form->Parent)
+        form = form->Parent;
     static_cast<TForm *>(form)->Own(control, parent);
     control.SetBounds(left, top, width, height);
-}
-
-TFont OwnFont(const char *name, int size, TColor color, bool bold = false) {
-    TFont font;
-    font.Name = name;
-    font.Size = size;
-    font.Color = color;
-    font.Bold = bold;
-    return font;
 }
 
 // Top of each hand's row: hand 3 above hand 1, hand 2 below it, hand 4 at the bottom.
@@ -33,7 +25,7 @@ TMainForm::TMainForm(IHost &host) : TForm("MainForm"), Host(host) {
     Color = clTeal;
     ParentColor = false;
     ParentFont = false;
-    Font = OwnFont("Courier New", 16, clNavy);
+    Font = MakeFont("Courier New", 16, clNavy);
     BuildLayout();
     BuildMenu();
     Timer.Interval = 100;
@@ -51,7 +43,7 @@ void TMainForm::BuildLayout() {
     Prompt.CenterVertically = true;
     Prompt.WordWrap = true;
     Prompt.ParentFont = false;
-    Prompt.Font = OwnFont("Courier New", 15, clNavy, true);
+    Prompt.Font = MakeFont("Courier New", 15, clNavy, true);
 
     Place(Label5, &GroupBox2, 256, 16, 60, 18);
     Label5.Alignment = TAlignment::Center;
@@ -65,9 +57,9 @@ void TMainForm::BuildLayout() {
     Place(ScopeD, &GroupBox2, 360, 40, 81, 17);
     ScopeD.Alignment = TAlignment::Center;
     ScopeD.ParentFont = false;
-    ScopeD.Font = OwnFont("Courier New", 15, clNavy);
+    ScopeD.Font = MakeFont("Courier New", 15, clNavy);
 
-    const TFont buttonFont = OwnFont("Times New Roman", 11, clNavy);
+    const TFont buttonFont = MakeFont("Times New Roman", 11, clNavy);
     auto button = [&](TButton &b, int left, int top, const char *glyph) {
         Place(b, &GroupBox2, left, top, 81, 41);
         b.ParentFont = false;
@@ -92,7 +84,7 @@ void TMainForm::BuildLayout() {
         scope.ParentColor = false;
         scope.Color = clGreen;
         scope.ParentFont = false;
-        scope.Font = OwnFont("Courier New", 15, clNavy);
+        scope.Font = MakeFont("Courier New", 15, clNavy);
         FScopeLabels[b] = &scope;
 
         for (int h = 1; h <= kHands; ++h) {
@@ -135,7 +127,7 @@ void TMainForm::BuildLayout() {
         step.ParentColor = false;
         step.Color = clGreen;
         step.ParentFont = false;
-        step.Font = OwnFont("Courier New", 15, clMaroon);
+        step.Font = MakeFont("Courier New", 15, clMaroon);
         FStepLabels[b] = &step;
     }
 
@@ -148,16 +140,16 @@ void TMainForm::BuildLayout() {
     SG.ParentColor = false;
     SG.Color = clTeal;
     SG.ParentFont = false;
-    SG.Font = OwnFont("Courier New", 11, clPurple, true);
+    SG.Font = MakeFont("Courier New", 11, clPurple, true);
 
     Place(GroupBox4, &GroupBox1, 2, 256, 173, 191);
     GroupBox4.ParentFont = false;
-    GroupBox4.Font = OwnFont("Courier New", 13, clNavy);
+    GroupBox4.Font = MakeFont("Courier New", 13, clNavy);
     auto sign = [&](TLabel &label, const char *text, int left, int top) {
         Place(label, &GroupBox4, left, top, 16, 32);
         label.Caption = text;
         label.ParentFont = false;
-        label.Font = OwnFont("Courier New", 27, clNavy);
+        label.Font = MakeFont("Courier New", 27, clNavy);
     };
     sign(Label4, "-", 16, 14);
     sign(Label6, "+", 144, 11);
@@ -185,8 +177,10 @@ void TMainForm::BuildMenu() {
         FAddItems[b]->Enabled = false;
         FEditItems[b]->Enabled = false;
     }
-    for (TMenuItem *item : FAddItems) item->OnClick = [this](TObject *s) { Add1Click(s); };
-    for (TMenuItem *item : FEditItems) item->OnClick = [this](TObject *s) { Image1DblClick(s); };
+    for (TMenuItem *item : FAddItems)
+        item->OnClick = [this](TObject *s) { Add1Click(s); };
+    for (TMenuItem *item : FEditItems)
+        item->OnClick = [this](TObject *s) { Image1DblClick(s); };
 
     N4.ShortCut = "F2";
     N4.OnClick = [this](TObject *s) { NewShuffleClick(s); };
@@ -203,9 +197,11 @@ void TMainForm::BuildMenu() {
     N16.OnClick = [this](TObject *s) { N16Click(s); };
 
     N17.Add(N18).Add(N19);
-    for (int b = 1; b <= kBoxes; ++b) N17.Add(*FAddItems[b]);
+    for (int b = 1; b <= kBoxes; ++b)
+        N17.Add(*FAddItems[b]);
     Edit1.Add(Dealer1).Add(N12);
-    for (int b = 1; b <= kBoxes; ++b) Edit1.Add(*FEditItems[b]);
+    for (int b = 1; b <= kBoxes; ++b)
+        Edit1.Add(*FEditItems[b]);
     N24.ShortCut = "F3";
     N24.OnClick = [this](TObject *s) { N24Click(s); };
     N1.Add(N4).Add(N8).Add(N13).Add(N17).Add(Edit1).Add(N24).Add(N20).Add(N22);
@@ -218,7 +214,8 @@ void TMainForm::BuildMenu() {
 void TMainForm::FormCreate() {
     ApplyLanguage();
     const char *rows[] = {"   A", "10,J,D,K", "   9", "   8", "   7", "   6", "   5", "   4", "   3", "   2"};
-    for (int r = 1; r <= 10; ++r) SG.Cells(0, r) = rows[r - 1];
+    for (int r = 1; r <= 10; ++r)
+        SG.Cells(0, r) = rows[r - 1];
 }
 
 void TMainForm::FormShow() {
@@ -228,9 +225,13 @@ void TMainForm::FormShow() {
 }
 
 // A save that fails is reported, and the program ends all the same.
-void TMainForm::FormClose() { TrySaveOptions(*this, "option.vnk"); }
+void TMainForm::FormClose() {
+    TrySaveOptions(*this, "option.vnk");
+}
 
-void TMainForm::N3Click(TObject *) { Close(); }
+void TMainForm::N3Click(TObject *) {
+    Close();
+}
 
 void TMainForm::N24Click(TObject *) {
     if (OnExactOdds) OnExactOdds();

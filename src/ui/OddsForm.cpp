@@ -122,15 +122,6 @@ enum OddsPair {
     opJokers = 35,
 };
 
-TFont OwnFont(int size, TColor color, bool bold = false) {
-    TFont font;
-    font.Name = "Courier New";
-    font.Size = size;
-    font.Color = color;
-    font.Bold = bold;
-    return font;
-}
-
 std::string CardName(int value) {
     return value == 1 ? "A" : std::to_string(value);
 }
@@ -154,14 +145,14 @@ TOddsForm::TOddsForm(TMainForm &mainForm) : TForm("OddsForm"), MainForm(mainForm
     ClientHeight = 400;
     ParentColor = false;
     ParentFont = false;
-    Font = OwnFont(13, clNavy);
+    Font = MakeFont("Courier New", 13, clNavy);
     auto place = [this](TControl &control, int left, int top, int width, int height) {
         Own(control, this);
         control.SetBounds(left, top, width, height);
     };
     place(HandLine, 8, 8, 384, 18);
     HandLine.ParentFont = false;
-    HandLine.Font = OwnFont(13, clNavy, true);
+    HandLine.Font = MakeFont("Courier New", 13, clNavy, true);
     place(Reason, 8, 32, 384, 36);
     Reason.WordWrap = true;
     const char *moveNames[odds::kMoves] = {"Stand", "Hit", "Double", "Split", "Surrender"};
@@ -175,15 +166,15 @@ TOddsForm::TOddsForm(TMainForm &mainForm) : TForm("OddsForm"), MainForm(mainForm
         MoveValue[m].Alignment = TAlignment::RightJustify;
         place(MoveMark[m], 228, top, 164, 18);
         MoveMark[m].ParentFont = false;
-        MoveMark[m].Font = OwnFont(12, clRed, true);
+        MoveMark[m].Font = MakeFont("Courier New", 12, clRed, true);
     }
     place(SplitNote, 8, 136, 384, 46);
     SplitNote.WordWrap = true;
     SplitNote.ParentFont = false;
-    SplitNote.Font = OwnFont(11, clNavy);
+    SplitNote.Font = MakeFont("Courier New", 11, clNavy);
     place(DealerLine, 8, 190, 384, 18);
     DealerLine.ParentFont = false;
-    DealerLine.Font = OwnFont(13, clNavy, true);
+    DealerLine.Font = MakeFont("Courier New", 13, clNavy, true);
     for (int o = 0; o < odds::kOutcomes; ++o) {
         Outcome[o].Name = "Outcome" + std::to_string(o);
         // 17 to 20 in the first row; 21, blackjack and bust, with their longer names, in the second.
@@ -194,11 +185,11 @@ TOddsForm::TOddsForm(TMainForm &mainForm) : TForm("OddsForm"), MainForm(mainForm
     place(Insurance, 8, 256, 384, 18);
     place(RoundLine, 8, 284, 384, 18);
     RoundLine.ParentFont = false;
-    RoundLine.Font = OwnFont(13, clNavy, true);
+    RoundLine.Font = MakeFont("Courier New", 13, clNavy, true);
     place(RulesLine, 8, 312, 384, 80);
     RulesLine.WordWrap = true;
     RulesLine.ParentFont = false;
-    RulesLine.Font = OwnFont(11, clNavy);
+    RulesLine.Font = MakeFont("Courier New", 11, clNavy);
 }
 
 const char *TOddsForm::Say(int pair) const {

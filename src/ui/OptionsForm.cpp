@@ -8,15 +8,6 @@
 
 namespace {
 
-TFont OwnFont(const char *name, int size, TColor color, bool bold = false) {
-    TFont font;
-    font.Name = name;
-    font.Size = size;
-    font.Color = color;
-    font.Bold = bold;
-    return font;
-}
-
 // The save dialog proposes its extension; a name typed without one gets it.
 std::string WithExtension(const std::string &name, const std::string &extension) {
     if (extension.empty() || std::filesystem::path(name).has_extension()) return name;
@@ -31,7 +22,7 @@ TOptionsForm::TOptionsForm(TMainForm &mainForm) : TForm("OptionsForm"), MainForm
     Color = clTeal;
     ParentColor = false;
     ParentFont = false;
-    Font = OwnFont("Courier New", 13, clNavy);
+    Font = MakeFont("Courier New", 13, clNavy);
 
     auto place = [this](TControl &control, TControl *parent, int left, int top, int width, int height) {
         Own(control, parent);
@@ -42,7 +33,7 @@ TOptionsForm::TOptionsForm(TMainForm &mainForm) : TForm("OptionsForm"), MainForm
     EditShoe.ParentColor = false;
     EditShoe.Color = clOlive;
     EditShoe.ParentFont = false;
-    EditShoe.Font = OwnFont("Courier New", 16, clBlue, true);
+    EditShoe.Font = MakeFont("Courier New", 16, clBlue, true);
     place(UpDown, this, 161, 8, 15, 24);
     UpDown.Min = 1;
     UpDown.Max = 9;
@@ -78,7 +69,7 @@ TOptionsForm::TOptionsForm(TMainForm &mainForm) : TForm("OptionsForm"), MainForm
     CColorGrid.Hint = "Настройка цветов";
     CColorGrid.OnChange = [this](TObject *s) { CColorGridChange(s); };
 
-    const TFont buttonFont = OwnFont("Times New Roman", 13, clNavy);
+    const TFont buttonFont = MakeFont("Times New Roman", 13, clNavy);
     auto button = [&](TButton &b, int left, const char *caption, const char *glyph) {
         place(b, this, left, 201, 113, 25);
         b.ParentFont = false;
