@@ -57,51 +57,59 @@ DealerTable::DealerTable(int up) : FUp(up) {
     std::map<Drawn, FinalHand> finals;
     Drawn drawn{};
     Walk(drawn, 0, up, up == 1, finals);
-
-    // A tree of runs, taken from the ten down to the ace.
-    std::vector<TreeNode> tree(1);
     for (const auto &[cards, final] : finals) {
-        int at = 0;
-        for (int v = 10; v >= 1; --v) {
-            if (cards[v] == 0) continue;
-            const auto key = std::make_pair(v, cards[v]);
-            auto found = tree[at].children.find(key);
-            if (found == tree[at].children.end()) {
-                tree.push_back({});
-                const int made = static_cast<int>(tree.size()) - 1;
-                tree[made].value = v;
-                tree[made].run = cards[v];
-                found = tree[at].children.emplace(key, made).first;
-            }
-            at = found->second;
+        for (int v = 1; v <= 10; ++v)
             FMaxRun[v] = std::max(FMaxRun[v], cards[v]);
-        }
-        tree[at].final = &final;
         FMaxDrawn = std::max(FMaxDrawn, final.drawn);
     }
     if (FMaxDrawn > kMaxDrawn) throw std::logic_error("dealer table deeper than expected");
     for (int v = 1; v <= 10; ++v)
         if (FMaxRun[v] > kMaxRun) throw std::logic_error("dealer table run longer than expected");
 
-    // Depth-first layout: a subtree is one contiguous range, so a node whose product is zero
-    // skips its whole subtree in one jump.
-    if (tree.size() > 65535) throw std::logic_error("dealer table larger than expected");
-    FNodes.reserve(tree.size());
-    auto flatten = [&](auto &self, int at, int parent) -> void {
-        const int index = static_cast<int>(FNodes.size());
-        Node node{};
-        node.parent = static_cast<std::uint16_t>(parent < 0 ? index : parent);
-        node.factor = static_cast<std::uint16_t>((kMaxRun + 1) * tree[at].value + tree[at].run);
-        if (const FinalHand *f = tree[at].final) {
-            node.slot = static_cast<std::uint8_t>(8 * f->drawn + f->outcome);
-            node.orders = f->orders;
+    auto build = [&](bool withBusts, std::vector<Node> &nodes) {
+        // A tree of runs, taken from the ten down to the ace.
+        std::vector<TreeNode> tree(1);
+        for (const auto &[cards, final] : finals) {
+            if (!withBusts && final.outcome == kDealerBust) continue;
+            int at = 0;
+            for (int v = 10; v >= 1; --v) {
+                if (cards[v] == 0) continue;
+                const auto key = std::make_pair(v, cards[v]);
+                auto found = tree[at].children.find(key);
+                if (found == tree[at].children.end()) {
+                    tree.push_back({});
+                    const int made = static_cast<int>(tree.size()) - 1;
+                    tree[made].value = v;
+                    tree[made].run = cards[v];
+                    found = tree[at].children.emplace(key, made).first;
+                }
+                at = found->second;
+            }
+            tree[at].final = &final;
         }
-        FNodes.push_back(node);
-        for (const auto &[key, child] : tree[at].children)
-            self(self, child, index);
-        FNodes[static_cast<size_t>(index)].next = static_cast<std::uint16_t>(FNodes.size());
+
+        // Depth-first layout: a subtree is one contiguous range, so a node whose product is zero
+        // skips its whole subtree in one jump.
+        if (tree.size() > 65535) throw std::logic_error("dealer table larger than expected");
+        nodes.reserve(tree.size());
+        auto flatten = [&](auto &self, int at, int parent) -> void {
+            const int index = static_cast<int>(nodes.size());
+            Node node{};
+            node.parent = static_cast<std::uint16_t>(parent < 0 ? index : parent);
+            node.factor = static_cast<std::uint16_t>((kMaxRun + 1) * tree[at].value + tree[at].run);
+            if (const FinalHand *f = tree[at].final) {
+                node.slot = static_cast<std::uint8_t>(8 * f->drawn + f->outcome);
+                node.orders = f->orders;
+            }
+            nodes.push_back(node);
+            for (const auto &[key, child] : tree[at].children)
+                self(self, child, index);
+            nodes[static_cast<size_t>(index)].next = static_cast<std::uint16_t>(nodes.size());
+        };
+        flatten(flatten, 0, -1);
     };
-    flatten(flatten, 0, -1);
+    build(true, FNodes);
+    build(false, FStandingNodes);
 }
 
 const DealerTable &DealerTable::For(int up) {
@@ -117,14 +125,23 @@ const DealerTable &DealerTable::For(int up) {
 
 Distribution DealerTable::Outcomes(const Counts &shoe) const {
     Distribution d;
-    Run<1>(&shoe, &d);
+    Run<1>(FNodes, false, &shoe, &d);
     return d;
 }
 
 void DealerTable::Outcomes(const Counts *shoes, int count, Distribution *out) const {
+    Batch(FNodes, false, shoes, count, out);
+}
+
+void DealerTable::OutcomesBustByRest(const Counts *shoes, int count, Distribution *out) const {
+    Batch(FStandingNodes, true, shoes, count, out);
+}
+
+void DealerTable::Batch(const std::vector<Node> &nodes, bool bustByRest, const Counts *shoes, int count,
+                        Distribution *out) const {
     if (count <= 0) return;
     if (count == 1) {
-        Run<1>(shoes, out);
+        Run<1>(nodes, bustByRest, shoes, out);
         return;
     }
     // Idle lanes repeat the first shoe.
@@ -132,12 +149,14 @@ void DealerTable::Outcomes(const Counts *shoes, int count, Distribution *out) co
     Distribution results[kLanes];
     for (int l = 0; l < kLanes; ++l)
         lanes[l] = shoes[l < count ? l : 0];
-    Run<kLanes>(lanes, results);
+    Run<kLanes>(nodes, bustByRest, lanes, results);
     for (int l = 0; l < count; ++l)
         out[l] = results[l];
 }
 
-template <int Lanes> void DealerTable::Run(const Counts *shoes, Distribution *out) const {
+template <int Lanes>
+void DealerTable::Run(const std::vector<Node> &table, bool bustByRest, const Counts *shoes,
+                      Distribution *out) const {
     constexpr int kFactors = 11 * (kMaxRun + 1);
     constexpr int kSlots = 8 * (kMaxDrawn + 1);
     // factor[(kMaxRun + 1) * v + m][lane]: the product (c)(c-1)...(c-m+1) / n^m for the c cards of
@@ -162,7 +181,7 @@ template <int Lanes> void DealerTable::Run(const Counts *shoes, Distribution *ou
     // another do not wait on each other.
     alignas(32) double sums[2][kSlots][Lanes] = {};
     thread_local std::vector<double> product;
-    product.resize(FNodes.size() * Lanes);
+    product.resize(table.size() * Lanes);
     double *prod = product.data();
     for (int l = 0; l < Lanes; ++l)
         prod[l] = 1.0;
@@ -172,8 +191,8 @@ template <int Lanes> void DealerTable::Run(const Counts *shoes, Distribution *ou
     for (int l = 0; l < Lanes; ++l)
         for (int v = 1; v <= 10; ++v)
             canRunOut = canRunOut || shoes[l][static_cast<size_t>(v)] < FMaxRun[v];
-    const Node *nodes = FNodes.data();
-    const size_t count = FNodes.size();
+    const Node *nodes = table.data();
+    const size_t count = table.size();
     auto pass = [&](auto checkZero) {
         for (size_t i = 1; i < count;) {
             const Node &node = nodes[i];
@@ -215,6 +234,12 @@ template <int Lanes> void DealerTable::Run(const Counts *shoes, Distribution *ou
             falling *= left / n;
             for (int o = 0; o < kOutcomes; ++o)
                 d[static_cast<size_t>(o)] += (sums[0][8 * k + o][l] + sums[1][8 * k + o][l]) / falling;
+        }
+        if (bustByRest) {
+            double rest = 0;
+            for (int o = 0; o < kOutcomes; ++o)
+                if (o != kDealerBust) rest += d[static_cast<size_t>(o)];
+            d[kDealerBust] = 1.0 - rest;
         }
     }
 }

@@ -77,7 +77,8 @@ Distribution Solver::Dealer(const Context &c, Hand h) {
     Counts shoe = c.shoe;
     for (int v = 1; v <= 10; ++v)
         shoe[static_cast<size_t>(v)] -= h.Count(v);
-    const Distribution d = DealerTable::For(c.up).Outcomes(shoe);
+    Distribution d;
+    DealerTable::For(c.up).OutcomesBustByRest(&shoe, 1, &d);
     FDealerMemo.Insert(key) = d;
     return d;
 }
@@ -321,7 +322,7 @@ void Solver::Prefetch(const Context &c, Hand root, bool oneCard) {
     Distribution found[DealerTable::kLanes];
     int waiting = 0;
     auto flush = [&] {
-        table.Outcomes(shoes, waiting, found);
+        table.OutcomesBustByRest(shoes, waiting, found);
         for (int l = 0; l < waiting; ++l)
             FDealerMemo.Insert(keys[l]) = found[l];
         waiting = 0;
