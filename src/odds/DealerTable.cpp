@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -10,6 +11,9 @@
 namespace odds {
 
 namespace {
+
+// Four doubles worked on together: two SSE2 operations each on any x86-64.
+using Vector4 = double __attribute__((vector_size(4 * sizeof(double))));
 
 struct FinalHand {
     double orders = 0;
@@ -199,20 +203,39 @@ void DealerTable::Run(const std::vector<Node> &table, bool bustByRest, const Cou
             const double *from = prod + static_cast<size_t>(node.parent) * Lanes;
             const double *f = factor[node.factor];
             double *to = prod + i * Lanes;
-            for (int l = 0; l < Lanes; ++l)
-                to[l] = from[l] * f[l];
-            if constexpr (decltype(checkZero)::value) {
-                bool zero = true;
-                for (int l = 0; l < Lanes; ++l)
-                    zero = zero && to[l] == 0.0;
-                if (zero) {
-                    i = node.next;
-                    continue;
-                }
-            }
             double *sum = sums[i & 1][node.slot];
-            for (int l = 0; l < Lanes; ++l)
-                sum[l] += to[l] * node.orders;
+            if constexpr (Lanes == 4) {
+                // The compiler does not see that these rows never overlap; spelling the four lanes
+                // as one vector lets it multiply them two (or four) at a time.
+                Vector4 a, b, s;
+                std::memcpy(&a, from, sizeof a);
+                std::memcpy(&b, f, sizeof b);
+                a *= b;
+                std::memcpy(to, &a, sizeof a);
+                if constexpr (decltype(checkZero)::value) {
+                    if (a[0] == 0.0 && a[1] == 0.0 && a[2] == 0.0 && a[3] == 0.0) {
+                        i = node.next;
+                        continue;
+                    }
+                }
+                std::memcpy(&s, sum, sizeof s);
+                s += a * node.orders;
+                std::memcpy(sum, &s, sizeof s);
+            } else {
+                for (int l = 0; l < Lanes; ++l)
+                    to[l] = from[l] * f[l];
+                if constexpr (decltype(checkZero)::value) {
+                    bool zero = true;
+                    for (int l = 0; l < Lanes; ++l)
+                        zero = zero && to[l] == 0.0;
+                    if (zero) {
+                        i = node.next;
+                        continue;
+                    }
+                }
+                for (int l = 0; l < Lanes; ++l)
+                    sum[l] += to[l] * node.orders;
+            }
             ++i;
         }
     };
