@@ -70,11 +70,12 @@ DealerTable::DealerTable(int up) : FUp(up) {
     for (int v = 1; v <= 10; ++v)
         if (FMaxRun[v] > kMaxRun) throw std::logic_error("dealer table run longer than expected");
 
-    auto build = [&](bool withBusts, std::vector<Node> &nodes) {
+    // Keeps the final hands whose outcome `keep` takes.
+    auto build = [&](auto keep, std::vector<Node> &nodes) {
         // A tree of runs, taken from the ten down to the ace.
         std::vector<TreeNode> tree(1);
         for (const auto &[cards, final] : finals) {
-            if (!withBusts && final.outcome == kDealerBust) continue;
+            if (!keep(final.outcome)) continue;
             int at = 0;
             for (int v = 10; v >= 1; --v) {
                 if (cards[v] == 0) continue;
@@ -112,8 +113,10 @@ DealerTable::DealerTable(int up) : FUp(up) {
         };
         flatten(flatten, 0, -1);
     };
-    build(true, FNodes);
-    build(false, FStandingNodes);
+    build([](int) { return true; }, FNodes);
+    for (int k = 0; k < kLowestClasses; ++k)
+        build([k](int outcome) { return outcome == kDealerBlackjack || (outcome >= k && outcome <= kDealer21); },
+              FStanding[k]);
 }
 
 const DealerTable &DealerTable::For(int up) {
@@ -129,23 +132,23 @@ const DealerTable &DealerTable::For(int up) {
 
 Distribution DealerTable::Outcomes(const Counts &shoe) const {
     Distribution d;
-    Run<1>(FNodes, false, &shoe, &d);
+    Run<1>(FNodes, &shoe, &d);
     return d;
 }
 
 void DealerTable::Outcomes(const Counts *shoes, int count, Distribution *out) const {
-    Batch(FNodes, false, shoes, count, out);
+    Batch(FNodes, shoes, count, out);
 }
 
-void DealerTable::OutcomesBustByRest(const Counts *shoes, int count, Distribution *out) const {
-    Batch(FStandingNodes, true, shoes, count, out);
+void DealerTable::Standing(int lowest, const Counts *shoes, int count, Distribution *out) const {
+    if (lowest < 0 || lowest >= kLowestClasses) throw std::invalid_argument("no such dealer total");
+    Batch(FStanding[lowest], shoes, count, out);
 }
 
-void DealerTable::Batch(const std::vector<Node> &nodes, bool bustByRest, const Counts *shoes, int count,
-                        Distribution *out) const {
+void DealerTable::Batch(const std::vector<Node> &nodes, const Counts *shoes, int count, Distribution *out) const {
     if (count <= 0) return;
     if (count == 1) {
-        Run<1>(nodes, bustByRest, shoes, out);
+        Run<1>(nodes, shoes, out);
         return;
     }
     // Idle lanes repeat the first shoe.
@@ -153,14 +156,13 @@ void DealerTable::Batch(const std::vector<Node> &nodes, bool bustByRest, const C
     Distribution results[kLanes];
     for (int l = 0; l < kLanes; ++l)
         lanes[l] = shoes[l < count ? l : 0];
-    Run<kLanes>(nodes, bustByRest, lanes, results);
+    Run<kLanes>(nodes, lanes, results);
     for (int l = 0; l < count; ++l)
         out[l] = results[l];
 }
 
 template <int Lanes>
-void DealerTable::Run(const std::vector<Node> &table, bool bustByRest, const Counts *shoes,
-                      Distribution *out) const {
+void DealerTable::Run(const std::vector<Node> &table, const Counts *shoes, Distribution *out) const {
     constexpr int kFactors = 11 * (kMaxRun + 1);
     constexpr int kSlots = 8 * (kMaxDrawn + 1);
     // factor[(kMaxRun + 1) * v + m][lane]: the product (c)(c-1)...(c-m+1) / n^m for the c cards of
@@ -257,12 +259,6 @@ void DealerTable::Run(const std::vector<Node> &table, bool bustByRest, const Cou
             falling *= left / n;
             for (int o = 0; o < kOutcomes; ++o)
                 d[static_cast<size_t>(o)] += (sums[0][8 * k + o][l] + sums[1][8 * k + o][l]) / falling;
-        }
-        if (bustByRest) {
-            double rest = 0;
-            for (int o = 0; o < kOutcomes; ++o)
-                if (o != kDealerBust) rest += d[static_cast<size_t>(o)];
-            d[kDealerBust] = 1.0 - rest;
         }
     }
 }

@@ -23,14 +23,19 @@ class DealerTable {
     // The same for up to kLanes shoes in one pass over the table.
     static constexpr int kLanes = 4;
     void Outcomes(const Counts *shoes, int count, Distribution *out) const;
-    // The same from a pass over only the final hands that do not bust, about half the table, with
-    // the bust taken as what the other outcomes leave. Exact when the dealer cannot run out.
-    void OutcomesBustByRest(const Counts *shoes, int count, Distribution *out) const;
+    // What a player standing on a total needs, from a pass over fewer final hands: the chances of
+    // the dealer finishing on 17 + lowest or more without busting and of his blackjack, for up to
+    // kLanes shoes. The other entries are left at zero. Lowest 0 serves every total up to 17.
+    static constexpr int kLowestClasses = 5;
+    void Standing(int lowest, const Counts *shoes, int count, Distribution *out) const;
 
     int Up() const { return FUp; }
     std::size_t NodeCount() const { return FNodes.size(); }
     std::size_t MemoryBytes() const {
-        return (FNodes.capacity() + FStandingNodes.capacity()) * sizeof(Node);
+        std::size_t nodes = FNodes.capacity();
+        for (const std::vector<Node> &standing : FStanding)
+            nodes += standing.capacity();
+        return nodes * sizeof(Node);
     }
 
     // Builds the table; For() keeps one per up card.
@@ -47,15 +52,14 @@ class DealerTable {
     static constexpr int kMaxRun = 16;
     static constexpr int kMaxDrawn = 16;
     template <int Lanes>
-    void Run(const std::vector<Node> &nodes, bool bustByRest, const Counts *shoes, Distribution *out) const;
-    void Batch(const std::vector<Node> &nodes, bool bustByRest, const Counts *shoes, int count,
-               Distribution *out) const;
+    void Run(const std::vector<Node> &nodes, const Counts *shoes, Distribution *out) const;
+    void Batch(const std::vector<Node> &nodes, const Counts *shoes, int count, Distribution *out) const;
 
     int FUp;
     int FMaxRun[11] = {};
     int FMaxDrawn = 0;
     std::vector<Node> FNodes;         // every final hand
-    std::vector<Node> FStandingNodes; // the final hands that do not bust
+    std::vector<Node> FStanding[kLowestClasses]; // [k]: the final hands on 17 + k to 21, blackjack
 };
 
 // The most cards that can be drawn from this shoe by a hand that starts at a hard total and keeps

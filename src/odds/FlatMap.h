@@ -20,6 +20,10 @@ template <class Value> class FlatMap {
         }
     }
 
+    Value *Find(std::uint64_t key) {
+        return const_cast<Value *>(static_cast<const FlatMap &>(*this).Find(key));
+    }
+
     // The entry of the key, made (value-initialised) when absent. The reference lives until the
     // next Insert.
     Value &Insert(std::uint64_t key) {

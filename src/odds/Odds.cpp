@@ -44,6 +44,7 @@ HandOdds EvaluateHand(const Spot &spot, const Rules &rules) {
     const Solver::Context deal = solver.Deal(spot.up, false);
     solver.Prefetch(deal, hand);
     if (canSplit) solver.Prefetch(solver.SplitOf(deal, pair), Hand::Of({pair}), pair == 1);
+    solver.PriceQueued();
     result.natural = !spot.splitBox && hand.Cards() == 2 && hand.Total() == 21;
     auto offer = [&](Move m, double v) {
         result.allowed[m] = true;

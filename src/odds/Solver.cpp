@@ -71,16 +71,25 @@ std::uint64_t Solver::PlayerKey(const Context &c, Hand h) const {
     return h.Key() | static_cast<std::uint64_t>(c.up) << 50 | static_cast<std::uint64_t>(c.tag) << 54 | kUsed;
 }
 
-Distribution Solver::Dealer(const Context &c, Hand h) {
+const Solver::DealerEntry &Solver::Standing(const Context &c, Hand h) {
     const std::uint64_t key = DealerKey(c, h);
-    if (const Distribution *known = FDealerMemo.Find(key)) return *known;
+    const int lowest = LowestFor(h.Total());
+    if (const DealerEntry *known = FDealerMemo.Find(key); known && known->priced && known->lowest <= lowest)
+        return *known;
     Counts shoe = c.shoe;
     for (int v = 1; v <= 10; ++v)
         shoe[static_cast<size_t>(v)] -= h.Count(v);
     Distribution d;
-    DealerTable::For(c.up).OutcomesBustByRest(&shoe, 1, &d);
-    FDealerMemo.Insert(key) = d;
-    return d;
+    DealerTable::For(c.up).Standing(lowest, &shoe, 1, &d);
+    DealerEntry &e = FDealerMemo.Insert(key);
+    Keep(e, d, lowest);
+    return e;
+}
+
+void Solver::Keep(DealerEntry &e, const Distribution &d, int lowest) {
+    std::copy_n(d.begin(), e.chance.size(), e.chance.begin());
+    e.lowest = static_cast<std::int8_t>(lowest);
+    e.priced = true;
 }
 
 double Solver::NoBlackjack(const Context &c, Hand h) const {
@@ -99,16 +108,18 @@ double Solver::Stand(const Context &c, Hand h) {
     const std::uint64_t key = PlayerKey(c, h);
     if (const PlayerEntry *e = FPlayerMemo.Find(key); e && e->hasStand) return e->stand;
 
-    const Distribution d = Dealer(c, h);
+    const std::array<double, kDealerBust> &d = Standing(c, h).chance;
     const int t = h.Total();
-    // A dealer blackjack beats any hand that is not a natural; with the hole-card rule that case
-    // is settled before the players act and is left out here.
-    double v = d[kDealerBust] - (FRules.HoleCard ? 0.0 : d[kDealerBlackjack]);
+    // Win unless the dealer ends level (a push) or higher, or has a blackjack; the bust is what
+    // the rest leaves, so its chance is never needed. A dealer blackjack beats any hand that is not
+    // a natural; with the hole-card rule that case is settled before the players act and only the
+    // win is lost here.
+    double v = 1.0 - (FRules.HoleCard ? 1.0 : 2.0) * d[kDealerBlackjack];
     for (int o = kDealer17; o <= kDealer21; ++o) {
         const int dealer = 17 + o;
-        if (t > dealer)
-            v += d[static_cast<size_t>(o)];
-        else if (t < dealer)
+        if (t < dealer)
+            v -= 2 * d[static_cast<size_t>(o)];
+        else if (t == dealer)
             v -= d[static_cast<size_t>(o)];
     }
     PlayerEntry &e = FPlayerMemo.Insert(key);
@@ -277,6 +288,7 @@ std::optional<double> Solver::Round(const std::atomic<bool> *cancel) {
         for (int pair = 1; pair <= 10 && FRules.MaxHands >= 2; ++pair)
             if (deal.shoe[static_cast<size_t>(pair)] >= 2)
                 Prefetch(SplitOf(deal, pair), Hand::Of({pair}), pair == 1);
+        PriceQueued();
         const double pairs = static_cast<double>(deal.total) * (deal.total - 1);
         double upSum = 0;
         for (int a = 1; a <= 10; ++a) {
@@ -302,7 +314,7 @@ std::optional<double> Solver::Round(const std::atomic<bool> *cancel) {
 }
 
 size_t Solver::MemoryBytes() const {
-    return FDealerMemo.MemoryBytes() + FPlayerMemo.MemoryBytes();
+    return FDealerMemo.MemoryBytes() + FPlayerMemo.MemoryBytes() + FQueued.capacity() * sizeof(std::uint64_t);
 }
 
 void Solver::NoteMemory() {
@@ -313,34 +325,27 @@ void Solver::Forget() {
     NoteMemory();
     FDealerMemo.Wipe();
     FPlayerMemo.Wipe();
+    FQueued.clear();
 }
 
 void Solver::Prefetch(const Context &c, Hand root, bool oneCard) {
-    const DealerTable &table = DealerTable::For(c.up);
-    std::uint64_t keys[DealerTable::kLanes];
-    Counts shoes[DealerTable::kLanes];
-    Distribution found[DealerTable::kLanes];
-    int waiting = 0;
-    auto flush = [&] {
-        table.OutcomesBustByRest(shoes, waiting, found);
-        for (int l = 0; l < waiting; ++l)
-            FDealerMemo.Insert(keys[l]) = found[l];
-        waiting = 0;
-    };
     auto visit = [&](Hand h) {
         // Hands of four cards or more below 12 without an ace are always hit (see Best) and are
         // neither a first hand nor a doubled one: their dealer's chances are never asked for.
         if (h.Cards() < 2 || (h.Cards() >= 4 && !h.HasAce() && h.Hard() <= 11)) return;
         const std::uint64_t key = DealerKey(c, h);
-        if (FDealerMemo.Find(key)) return;
-        for (int l = 0; l < waiting; ++l)
-            if (keys[l] == key) return;
-        keys[waiting] = key;
-        Counts &shoe = shoes[waiting];
-        shoe = c.shoe;
-        for (int v = 1; v <= 10; ++v)
-            shoe[static_cast<size_t>(v)] -= h.Count(v);
-        if (++waiting == DealerTable::kLanes) flush();
+        const int lowest = LowestFor(h.Total());
+        const std::size_t before = FDealerMemo.Size();
+        DealerEntry &e = FDealerMemo.Insert(key);
+        if (FDealerMemo.Size() != before) {
+            e.lowest = static_cast<std::int8_t>(lowest);
+            FQueued.push_back(key);
+        } else if (lowest < e.lowest) {
+            // Asked for again by a lower total: the shoe is priced (again) from the lower total.
+            e.lowest = static_cast<std::int8_t>(lowest);
+            if (e.priced) FQueued.push_back(key);
+            e.priced = false;
+        }
     };
     // Every multiset of further cards once, taking values in rising order.
     auto grow = [&](auto &self, Hand h, int from, int depth) -> void {
@@ -353,7 +358,36 @@ void Solver::Prefetch(const Context &c, Hand root, bool oneCard) {
         }
     };
     grow(grow, root, 1, 0);
-    if (waiting > 0) flush();
+}
+
+void Solver::PriceQueued() {
+    // Shoes are priced four at a time against the table of their lowest total; a key stands for
+    // the cards out of the base, and the up card is the same for all of them.
+    std::vector<std::uint64_t> byLowest[DealerTable::kLowestClasses];
+    for (std::uint64_t key : FQueued)
+        if (const DealerEntry *e = FDealerMemo.Find(key); e && !e->priced)
+            byLowest[e->lowest].push_back(key);
+    FQueued.clear();
+    Counts shoes[DealerTable::kLanes];
+    Distribution found[DealerTable::kLanes];
+    for (int lowest = 0; lowest < DealerTable::kLowestClasses; ++lowest) {
+        const std::vector<std::uint64_t> &keys = byLowest[lowest];
+        for (std::size_t at = 0; at < keys.size(); at += DealerTable::kLanes) {
+            const int count = static_cast<int>(std::min<std::size_t>(DealerTable::kLanes, keys.size() - at));
+            const int up = static_cast<int>((keys[at] >> 50) & 15);
+            for (int l = 0; l < count; ++l) {
+                const std::uint64_t key = keys[at + static_cast<std::size_t>(l)];
+                Counts &shoe = shoes[l];
+                shoe = FBase;
+                for (int v = 1; v <= 10; ++v)
+                    shoe[static_cast<size_t>(v)] -= static_cast<int>((key >> (Hand::kBits * (v - 1))) & 31);
+            }
+            DealerTable::For(up).Standing(lowest, shoes, count, found);
+            for (int l = 0; l < count; ++l) {
+                Keep(*FDealerMemo.Find(keys[at + static_cast<std::size_t>(l)]), found[l], lowest);
+            }
+        }
+    }
 }
 
 int CardsNeededForRound(const Counts &shoe) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace odds {
 
@@ -76,7 +77,6 @@ class Solver {
     double NoBlackjack(const Context &c, Hand h) const; // chance that the hole card makes no blackjack
     bool CanDouble(Hand h) const;
     bool CanSurrender(int up) const;
-    Distribution Dealer(const Context &c, Hand h);
     int Left(const Context &c, Hand h, int value) const {
         return c.shoe[static_cast<size_t>(value)] - h.Count(value);
     }
@@ -92,9 +92,11 @@ class Solver {
     size_t PeakMemoryBytes() const { return FPeakBytes; }
     void Forget(); // empties the memo tables
 
-    // Prices, in batches, the dealer's outcomes for every hand that can grow from `root` in the
-    // context (only one more card when `oneCard`), so that the recursion finds them all known.
+    // Queues every hand that can grow from `root` in the context (only one more card when
+    // `oneCard`) for pricing the dealer's outcomes against it; PriceQueued then prices them all in
+    // batches, so that the recursion finds them known.
     void Prefetch(const Context &c, Hand root, bool oneCard = false);
+    void PriceQueued();
 
   private:
     struct PlayerEntry {
@@ -103,6 +105,19 @@ class Solver {
         bool hasStand;
         bool hasBest;
     };
+    // The dealer's chances against the cards left, as far as standing hands need them: from
+    // 17 + lowest up (see DealerTable::Standing). A shoe met by hands of several totals is priced
+    // for the lowest of them.
+    // The bust, last of the outcomes, is never needed and not kept, which also keeps an entry
+    // small.
+    struct DealerEntry {
+        std::array<double, kDealerBust> chance;
+        std::int8_t lowest;
+        bool priced;
+    };
+    static int LowestFor(int total) { return total <= 17 ? 0 : total - 17; }
+    const DealerEntry &Standing(const Context &c, Hand h);
+    static void Keep(DealerEntry &e, const Distribution &d, int lowest);
     std::uint64_t PlayerKey(const Context &c, Hand h) const;
     std::uint64_t DealerKey(const Context &c, Hand h) const {
         return (c.removed + h.Key()) | static_cast<std::uint64_t>(c.up) << 50 | (1ULL << 63);
@@ -112,7 +127,8 @@ class Solver {
 
     Counts FBase;
     Rules FRules;
-    FlatMap<Distribution> FDealerMemo;
+    FlatMap<DealerEntry> FDealerMemo;
+    std::vector<std::uint64_t> FQueued; // dealer keys waiting for PriceQueued
     FlatMap<PlayerEntry> FPlayerMemo;
     size_t FPeakBytes = 0;
 };
