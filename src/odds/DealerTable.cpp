@@ -71,7 +71,9 @@ DealerTable::DealerTable(int up) : FUp(up) {
         if (FMaxRun[v] > kMaxRun) throw std::logic_error("dealer table run longer than expected");
 
     // Keeps the final hands whose outcome `keep` takes.
-    auto build = [&](auto keep, std::vector<Node> &nodes) {
+    auto build = [&](auto keep, Tree &out) {
+        std::vector<Node> &nodes = out.nodes;
+        out.slots.assign(1, 0);
         // A tree of runs, taken from the ten down to the ace.
         std::vector<TreeNode> tree(1);
         for (const auto &[cards, final] : finals) {
@@ -103,7 +105,10 @@ DealerTable::DealerTable(int up) : FUp(up) {
             node.parent = static_cast<std::uint16_t>(parent < 0 ? index : parent);
             node.factor = static_cast<std::uint16_t>((kMaxRun + 1) * tree[at].value + tree[at].run);
             if (const FinalHand *f = tree[at].final) {
-                node.slot = static_cast<std::uint8_t>(8 * f->drawn + f->outcome);
+                const auto slot = static_cast<std::uint8_t>(8 * f->drawn + f->outcome);
+                auto found = std::find(out.slots.begin() + 1, out.slots.end(), slot);
+                if (found == out.slots.end()) found = out.slots.insert(found, slot);
+                node.slot = static_cast<std::uint8_t>(found - out.slots.begin());
                 node.orders = f->orders;
             }
             nodes.push_back(node);
@@ -113,7 +118,7 @@ DealerTable::DealerTable(int up) : FUp(up) {
         };
         flatten(flatten, 0, -1);
     };
-    build([](int) { return true; }, FNodes);
+    build([](int) { return true; }, FAll);
     for (int k = 0; k < kLowestClasses; ++k)
         build([k](int outcome) { return outcome == kDealerBlackjack || (outcome >= k && outcome <= kDealer21); },
               FStanding[k]);
@@ -132,12 +137,12 @@ const DealerTable &DealerTable::For(int up) {
 
 Distribution DealerTable::Outcomes(const Counts &shoe) const {
     Distribution d;
-    Run<1>(FNodes, &shoe, &d);
+    Run<1>(FAll, &shoe, &d);
     return d;
 }
 
 void DealerTable::Outcomes(const Counts *shoes, int count, Distribution *out) const {
-    Batch(FNodes, shoes, count, out);
+    Batch(FAll, shoes, count, out);
 }
 
 void DealerTable::Standing(int lowest, const Counts *shoes, int count, Distribution *out) const {
@@ -145,10 +150,10 @@ void DealerTable::Standing(int lowest, const Counts *shoes, int count, Distribut
     Batch(FStanding[lowest], shoes, count, out);
 }
 
-void DealerTable::Batch(const std::vector<Node> &nodes, const Counts *shoes, int count, Distribution *out) const {
+void DealerTable::Batch(const Tree &tree, const Counts *shoes, int count, Distribution *out) const {
     if (count <= 0) return;
     if (count == 1) {
-        Run<1>(nodes, shoes, out);
+        Run<1>(tree, shoes, out);
         return;
     }
     // Idle lanes repeat the first shoe.
@@ -156,15 +161,17 @@ void DealerTable::Batch(const std::vector<Node> &nodes, const Counts *shoes, int
     Distribution results[kLanes];
     for (int l = 0; l < kLanes; ++l)
         lanes[l] = shoes[l < count ? l : 0];
-    Run<kLanes>(nodes, lanes, results);
+    Run<kLanes>(tree, lanes, results);
     for (int l = 0; l < count; ++l)
         out[l] = results[l];
 }
 
 template <int Lanes>
-void DealerTable::Run(const std::vector<Node> &table, const Counts *shoes, Distribution *out) const {
+void DealerTable::Run(const Tree &tree, const Counts *shoes, Distribution *out) const {
     constexpr int kFactors = 11 * (kMaxRun + 1);
     constexpr int kSlots = 8 * (kMaxDrawn + 1);
+    const std::vector<Node> &table = tree.nodes;
+    const std::size_t slots = tree.slots.size();
     // factor[(kMaxRun + 1) * v + m][lane]: the product (c)(c-1)...(c-m+1) / n^m for the c cards of
     // value v; dividing by n keeps every number near 1 whatever the size of the shoe.
     alignas(32) double factor[kFactors][Lanes];
@@ -185,7 +192,9 @@ void DealerTable::Run(const std::vector<Node> &table, const Counts *shoes, Distr
 
     // Two banks of sums, alternating by node, so that leaves landing on the same slot one after
     // another do not wait on each other.
-    alignas(32) double sums[2][kSlots][Lanes] = {};
+    alignas(32) double sums[2][kSlots][Lanes];
+    for (auto &bank : sums)
+        std::fill_n(&bank[0][0], slots * Lanes, 0.0);
     thread_local std::vector<double> product;
     product.resize(table.size() * Lanes);
     double *prod = product.data();
@@ -246,19 +255,22 @@ void DealerTable::Run(const std::vector<Node> &table, const Counts *shoes, Distr
     else
         pass(std::false_type{});
 
-    // Divide each length k by n(n-1)...(n-k+1) / n^k.
+    // Divide each length k by n(n-1)...(n-k+1) / n^k; a length the shoe cannot reach has no sum.
     for (int l = 0; l < Lanes; ++l) {
         Distribution &d = out[l];
         d.fill(0.0);
         if (total[l] <= 0) continue;
         const double n = total[l];
-        double falling = 1.0;
+        double falling[kMaxDrawn + 1];
+        falling[0] = 1.0;
         for (int k = 1; k <= FMaxDrawn; ++k) {
             const int left = total[l] - (k - 1);
-            if (left <= 0) break;
-            falling *= left / n;
-            for (int o = 0; o < kOutcomes; ++o)
-                d[static_cast<size_t>(o)] += (sums[0][8 * k + o][l] + sums[1][8 * k + o][l]) / falling;
+            falling[k] = left > 0 ? falling[k - 1] * (left / n) : 0.0;
+        }
+        for (std::size_t s = 1; s < slots; ++s) {
+            const int k = tree.slots[s] / 8;
+            if (falling[k] > 0)
+                d[static_cast<size_t>(tree.slots[s] % 8)] += (sums[0][s][l] + sums[1][s][l]) / falling[k];
         }
     }
 }

@@ -30,12 +30,12 @@ class DealerTable {
     void Standing(int lowest, const Counts *shoes, int count, Distribution *out) const;
 
     int Up() const { return FUp; }
-    std::size_t NodeCount() const { return FNodes.size(); }
+    std::size_t NodeCount() const { return FAll.nodes.size(); }
     std::size_t MemoryBytes() const {
-        std::size_t nodes = FNodes.capacity();
-        for (const std::vector<Node> &standing : FStanding)
-            nodes += standing.capacity();
-        return nodes * sizeof(Node);
+        std::size_t bytes = FAll.MemoryBytes();
+        for (const Tree &standing : FStanding)
+            bytes += standing.MemoryBytes();
+        return bytes;
     }
 
     // Builds the table; For() keeps one per up card.
@@ -47,19 +47,26 @@ class DealerTable {
         std::uint16_t parent; // index of the node one run shorter; the root is its own parent
         std::uint16_t next;   // first index after this node's subtree
         std::uint16_t factor; // (kMaxRun + 1) * value + run: this node's run of one card value
-        std::uint8_t slot;    // 8 * cards drawn + outcome, or 0 when no final hand ends here
+        std::uint8_t slot;    // index into the tree's slots; 0 when no final hand ends here
+    };
+    struct Tree {
+        std::vector<Node> nodes;
+        // What the final hands of each slot have in common: 8 * cards drawn + outcome. Slot 0 sums
+        // the nodes where no final hand ends and is never read.
+        std::vector<std::uint8_t> slots;
+        std::size_t MemoryBytes() const { return nodes.capacity() * sizeof(Node) + slots.capacity(); }
     };
     static constexpr int kMaxRun = 16;
     static constexpr int kMaxDrawn = 16;
     template <int Lanes>
-    void Run(const std::vector<Node> &nodes, const Counts *shoes, Distribution *out) const;
-    void Batch(const std::vector<Node> &nodes, const Counts *shoes, int count, Distribution *out) const;
+    void Run(const Tree &tree, const Counts *shoes, Distribution *out) const;
+    void Batch(const Tree &tree, const Counts *shoes, int count, Distribution *out) const;
 
     int FUp;
     int FMaxRun[11] = {};
     int FMaxDrawn = 0;
-    std::vector<Node> FNodes;         // every final hand
-    std::vector<Node> FStanding[kLowestClasses]; // [k]: the final hands on 17 + k to 21, blackjack
+    Tree FAll;                        // every final hand
+    Tree FStanding[kLowestClasses];   // [k]: the final hands on 17 + k to 21, and blackjack
 };
 
 // The most cards that can be drawn from this shoe by a hand that starts at a hard total and keeps
