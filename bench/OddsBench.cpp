@@ -1,5 +1,6 @@
 // The exact-odds engine on a 6-deck shoe at several depths: every move of one hand, the dealer's
 // chances, the next round's value, and a long Monte Carlo run against the exact next round.
+#include "OddsSimulation.h"
 #include "odds/Odds.h"
 #include "odds/Solver.h"
 
@@ -120,69 +121,13 @@ void BM_MonteCarloNextRound(benchmark::State &state) {
     const double exact = odds::NextRoundValue(shoe, rules).value_or(NAN);
     const long rounds = state.range(1);
     odds::Solver solver(shoe, rules);
-    std::mt19937_64 rng(12345);
-    auto draw = [&](Counts &s) {
-        int r = static_cast<int>(rng() % static_cast<std::uint64_t>(odds::CountCards(s)));
-        for (int v = 1; v <= 10; ++v) {
-            if (r < s[v]) {
-                --s[v];
-                return v;
-            }
-            r -= s[v];
-        }
-        return 0;
-    };
-    auto dealer = [&](Counts &s, int up) {
-        int hard = up;
-        bool ace = up == 1;
-        for (int drawn = 0;; ++drawn) {
-            const int total = ace && hard + 10 <= 21 ? hard + 10 : hard;
-            if (drawn == 1 && total == 21) return 0;
-            if (total >= 17) return total;
-            const int c = draw(s);
-            hard += c;
-            ace = ace || c == 1;
-        }
-    };
-    auto settle = [](int total, int d, double bet) {
-        if (d == 0) return -bet;
-        if (d > 21 || total > d) return bet;
-        return total == d ? 0.0 : -bet;
-    };
-    double sum = 0, squares = 0;
-    for (auto _ : state) {
-        for (long t = 0; t < rounds; ++t) {
-            Counts s = shoe;
-            const int up = draw(s);
-            odds::Hand hand = odds::Hand::Of({draw(s), draw(s)});
-            const odds::Solver::Context c = solver.Deal(up, true);
-            odds::Move move;
-            solver.Start(c, hand, &move);
-            double result;
-            if (hand.Total() == 21) {
-                result = dealer(s, up) == 0 ? 0.0 : 1.5;
-            } else if (move == odds::kSurrender) {
-                result = -0.5;
-            } else if (move == odds::kDouble) {
-                hand = hand.With(draw(s));
-                result = hand.Hard() > 21 ? -2.0 : settle(hand.Total(), dealer(s, up), 2);
-            } else {
-                bool bust = false;
-                if (move == odds::kHit) {
-                    do {
-                        hand = hand.With(draw(s));
-                        bust = hand.Hard() > 21;
-                    } while (!bust && solver.HitsOn(c, hand));
-                }
-                result = bust ? -1.0 : settle(hand.Total(), dealer(s, up), 1);
-            }
-            sum += result;
-            squares += result * result;
-        }
-    }
-    const double n = static_cast<double>(rounds) * static_cast<double>(state.iterations());
-    const double mean = sum / n;
-    const double error = std::sqrt((squares / n - mean * mean) / n);
+    odds_sim::Dealer d(12345);
+    odds_sim::Tally tally;
+    for (auto _ : state)
+        for (long t = 0; t < rounds; ++t)
+            tally.Add(odds_sim::PlayRound(d, solver, shoe));
+    const double mean = tally.Mean();
+    const double error = tally.Error();
     state.counters["exact_pct"] = 100 * exact;
     state.counters["simulated_pct"] = 100 * mean;
     state.counters["error_pct"] = 100 * error;
