@@ -250,6 +250,11 @@ class TForm : public TControl {
         control.Parent = parent;
         Controls.push_back(&control);
     }
+    // Owns a control under `parent` (the form or one of its controls) and puts it in its place.
+    void Place(TControl &control, TControl *parent, int left, int top, int width, int height) {
+        Own(control, parent);
+        control.SetBounds(left, top, width, height);
+    }
     virtual void FormShow() {}
     virtual void FormClose() {}
     void Close() { CloseRequested = true; }

@@ -17,25 +17,21 @@ TAboutForm::TAboutForm(TMainForm &mainForm) : TForm("AboutForm"), MainForm(mainF
     ParentFont = false;
     Font = MakeFont("Courier New", 13, clNavy);
 
-    auto place = [this](TControl &control, int left, int top, int width, int height) {
-        Own(control, this);
-        control.SetBounds(left, top, width, height);
-    };
-    place(Image1, 8, 8, 57, 49);
-    place(Label2, 80, 8, 249, 31);
+    Place(Image1, this, 8, 8, 57, 49);
+    Place(Label2, this, 80, 8, 249, 31);
     Label2.Caption = "Vornak BlackJack";
     Label2.Alignment = TAlignment::Center;
     Label2.ParentFont = false;
     // At 29 pixels the title is wider than its label and would lose a letter at either end.
     Label2.Font = MakeFont("Courier New", 25, clNavy, true);
-    place(Label3, 152, 40, 105, 14);
-    place(Label6, 8, 104, 321, 14);
+    Place(Label3, this, 152, 40, 105, 14);
+    Place(Label6, this, 8, 104, 321, 14);
     Label6.Alignment = TAlignment::Center;
-    place(Label9, 8, 136, 321, 14);
+    Place(Label9, this, 8, 136, 321, 14);
 
-    place(Label8, 8, 152, 177, 17);
+    Place(Label8, this, 8, 152, 177, 17);
     Label8.Caption = ContactWeb;
-    place(Label7, 208, 152, 121, 17);
+    Place(Label7, this, 208, 152, 121, 17);
     Label7.Caption = ContactMail;
     Label7.Alignment = TAlignment::Center;
     for (TLabel *link : {&Label8, &Label7}) {
@@ -50,7 +46,7 @@ TAboutForm::TAboutForm(TMainForm &mainForm) : TForm("AboutForm"), MainForm(mainF
     Label7.OnMouseLeave = [this](TObject *s) { Label7MouseLeave(s); };
     Label8.OnMouseLeave = [this](TObject *s) { Label8MouseLeave(s); };
 
-    place(BitBtn1, 120, 216, 105, 25);
+    Place(BitBtn1, this, 120, 216, 105, 25);
     BitBtn1.Caption = "OK";
     BitBtn1.Glyph = "ok";
     BitBtn1.Default = true;

@@ -11,11 +11,10 @@ struct PickerCard {
 
 // Indexed by the picture's number.
 constexpr PickerCard kCards[15] = {
-    {0, 0, 0, 0},
-    {80, 8, cdAce, 1},     {8, 104, cdKing, 2},   {80, 104, cdQueen, 3}, {152, 104, cdJack, 4},
-    {224, 104, cdTen, 5},  {8, 200, 9, 6},        {80, 200, 8, 7},       {152, 200, 7, 8},
-    {224, 200, 6, 9},      {8, 296, 5, 10},       {80, 296, 4, 11},      {152, 296, 3, 12},
-    {224, 296, 2, 13},     {152, 8, cdJoker, 0},
+    {0, 0, 0, 0},          {80, 8, cdAce, 1},    {8, 104, cdKing, 2},  {80, 104, cdQueen, 3},
+    {152, 104, cdJack, 4}, {224, 104, cdTen, 5}, {8, 200, 9, 6},       {80, 200, 8, 7},
+    {152, 200, 7, 8},      {224, 200, 6, 9},     {8, 296, 5, 10},      {80, 296, 4, 11},
+    {152, 296, 3, 12},     {224, 296, 2, 13},    {152, 8, cdJoker, 0},
 };
 
 } // namespace
@@ -27,16 +26,26 @@ TAddForm1::TAddForm1(TMainForm &mainForm) : TForm("AddForm1"), MainForm(mainForm
     ParentFont = false;
     Font.Size = 13;
     void (TAddForm1::*handlers[15])(TObject *) = {
-        nullptr,           &TAddForm1::Image1Click,  &TAddForm1::Image2Click,  &TAddForm1::Image3Click,
-        &TAddForm1::Image4Click,  &TAddForm1::Image5Click,  &TAddForm1::Image6Click,  &TAddForm1::Image7Click,
-        &TAddForm1::Image8Click,  &TAddForm1::Image9Click,  &TAddForm1::Image10Click, &TAddForm1::Image11Click,
-        &TAddForm1::Image12Click, &TAddForm1::Image13Click, &TAddForm1::Image14Click,
+        nullptr,
+        &TAddForm1::Image1Click,
+        &TAddForm1::Image2Click,
+        &TAddForm1::Image3Click,
+        &TAddForm1::Image4Click,
+        &TAddForm1::Image5Click,
+        &TAddForm1::Image6Click,
+        &TAddForm1::Image7Click,
+        &TAddForm1::Image8Click,
+        &TAddForm1::Image9Click,
+        &TAddForm1::Image10Click,
+        &TAddForm1::Image11Click,
+        &TAddForm1::Image12Click,
+        &TAddForm1::Image13Click,
+        &TAddForm1::Image14Click,
     };
     for (int i = 1; i <= 14; ++i) {
         TImage &image = Image[i];
         image.Name = "Image" + std::to_string(i);
-        Own(image, this);
-        image.SetBounds(kCards[i].left, kCards[i].top, 64, 88);
+        Place(image, this, kCards[i].left, kCards[i].top, 64, 88);
         image.Cursor = TCursor::HandPoint;
         image.OnClick = [this, handler = handlers[i]](TObject *s) { (this->*handler)(s); };
     }
@@ -85,17 +94,45 @@ void TAddForm1::Pick(int index) {
     Close();
 }
 
-void TAddForm1::Image1Click(TObject *) { Pick(1); }
-void TAddForm1::Image2Click(TObject *) { Pick(2); }
-void TAddForm1::Image3Click(TObject *) { Pick(3); }
-void TAddForm1::Image4Click(TObject *) { Pick(4); }
-void TAddForm1::Image5Click(TObject *) { Pick(5); }
-void TAddForm1::Image6Click(TObject *) { Pick(6); }
-void TAddForm1::Image7Click(TObject *) { Pick(7); }
-void TAddForm1::Image8Click(TObject *) { Pick(8); }
-void TAddForm1::Image9Click(TObject *) { Pick(9); }
-void TAddForm1::Image10Click(TObject *) { Pick(10); }
-void TAddForm1::Image11Click(TObject *) { Pick(11); }
-void TAddForm1::Image12Click(TObject *) { Pick(12); }
-void TAddForm1::Image13Click(TObject *) { Pick(13); }
-void TAddForm1::Image14Click(TObject *) { Pick(14); }
+void TAddForm1::Image1Click(TObject *) {
+    Pick(1);
+}
+void TAddForm1::Image2Click(TObject *) {
+    Pick(2);
+}
+void TAddForm1::Image3Click(TObject *) {
+    Pick(3);
+}
+void TAddForm1::Image4Click(TObject *) {
+    Pick(4);
+}
+void TAddForm1::Image5Click(TObject *) {
+    Pick(5);
+}
+void TAddForm1::Image6Click(TObject *) {
+    Pick(6);
+}
+void TAddForm1::Image7Click(TObject *) {
+    Pick(7);
+}
+void TAddForm1::Image8Click(TObject *) {
+    Pick(8);
+}
+void TAddForm1::Image9Click(TObject *) {
+    Pick(9);
+}
+void TAddForm1::Image10Click(TObject *) {
+    Pick(10);
+}
+void TAddForm1::Image11Click(TObject *) {
+    Pick(11);
+}
+void TAddForm1::Image12Click(TObject *) {
+    Pick(12);
+}
+void TAddForm1::Image13Click(TObject *) {
+    Pick(13);
+}
+void TAddForm1::Image14Click(TObject *) {
+    Pick(14);
+}

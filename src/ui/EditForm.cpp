@@ -53,8 +53,7 @@ TEditForm::TEditForm(TMainForm &mainForm) : TForm("EditForm"), MainForm(mainForm
     for (int s = 1; s <= kSlots; ++s) {
         TImage &image = Image[s];
         image.Name = "Image" + std::to_string(s);
-        Own(image, this);
-        image.SetBounds(4 + 65 * (s - 1), 7, 64, 88);
+        Place(image, this, 4 + 65 * (s - 1), 7, 64, 88);
         image.Enabled = false;
         image.OnClick = [this](TObject *sender) { Image1Click(sender); };
         PopupMenu[s].Name = "PopupMenu" + std::to_string(s);

@@ -5,14 +5,6 @@
 
 namespace {
 
-void Place(TControl &control, TControl *parent, int left, int top, int width, int height) {
-    TControl *form = parent;
-    while (form->Parent)
-        form = form->Parent;
-    static_cast<TForm *>(form)->Own(control, parent);
-    control.SetBounds(left, top, width, height);
-}
-
 // Top of each hand's row: hand 3 above hand 1, hand 2 below it, hand 4 at the bottom.
 constexpr int kRowTop[kHands + 1] = {0, 200, 224, 176, 248};
 

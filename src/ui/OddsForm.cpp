@@ -146,14 +146,10 @@ TOddsForm::TOddsForm(TMainForm &mainForm) : TForm("OddsForm"), MainForm(mainForm
     ParentColor = false;
     ParentFont = false;
     Font = MakeFont("Courier New", 13, clNavy);
-    auto place = [this](TControl &control, int left, int top, int width, int height) {
-        Own(control, this);
-        control.SetBounds(left, top, width, height);
-    };
-    place(HandLine, 8, 8, 384, 18);
+    Place(HandLine, this, 8, 8, 384, 18);
     HandLine.ParentFont = false;
     HandLine.Font = MakeFont("Courier New", 13, clNavy, true);
-    place(Reason, 8, 32, 384, 36);
+    Place(Reason, this, 8, 32, 384, 36);
     Reason.WordWrap = true;
     const char *moveNames[odds::kMoves] = {"Stand", "Hit", "Double", "Split", "Surrender"};
     for (int m = 0; m < odds::kMoves; ++m) {
@@ -161,18 +157,18 @@ TOddsForm::TOddsForm(TMainForm &mainForm) : TForm("OddsForm"), MainForm(mainForm
         MoveName[m].Name = std::string("Move") + moveNames[m];
         MoveValue[m].Name = std::string("Value") + moveNames[m];
         MoveMark[m].Name = std::string("Mark") + moveNames[m];
-        place(MoveName[m], 8, top, 130, 18);
-        place(MoveValue[m], 140, top, 80, 18);
+        Place(MoveName[m], this, 8, top, 130, 18);
+        Place(MoveValue[m], this, 140, top, 80, 18);
         MoveValue[m].Alignment = TAlignment::RightJustify;
-        place(MoveMark[m], 228, top, 164, 18);
+        Place(MoveMark[m], this, 228, top, 164, 18);
         MoveMark[m].ParentFont = false;
         MoveMark[m].Font = MakeFont("Courier New", 12, clRed, true);
     }
-    place(SplitNote, 8, 136, 384, 46);
+    Place(SplitNote, this, 8, 136, 384, 46);
     SplitNote.WordWrap = true;
     SplitNote.ParentFont = false;
     SplitNote.Font = MakeFont("Courier New", 11, clNavy);
-    place(DealerLine, 8, 190, 384, 18);
+    Place(DealerLine, this, 8, 190, 384, 18);
     DealerLine.ParentFont = false;
     DealerLine.Font = MakeFont("Courier New", 13, clNavy, true);
     for (int o = 0; o < odds::kOutcomes; ++o) {
@@ -180,13 +176,13 @@ TOddsForm::TOddsForm(TMainForm &mainForm) : TForm("OddsForm"), MainForm(mainForm
         // 17 to 20 in the first row; 21, blackjack and bust, with their longer names, in the second.
         static const int left[odds::kOutcomes] = {8, 104, 200, 296, 8, 104, 264};
         static const int width[odds::kOutcomes] = {94, 94, 94, 94, 94, 158, 128};
-        place(Outcome[o], left[o], o < 4 ? 212 : 232, width[o], 18);
+        Place(Outcome[o], this, left[o], o < 4 ? 212 : 232, width[o], 18);
     }
-    place(Insurance, 8, 256, 384, 18);
-    place(RoundLine, 8, 284, 384, 18);
+    Place(Insurance, this, 8, 256, 384, 18);
+    Place(RoundLine, this, 8, 284, 384, 18);
     RoundLine.ParentFont = false;
     RoundLine.Font = MakeFont("Courier New", 13, clNavy, true);
-    place(RulesLine, 8, 312, 384, 80);
+    Place(RulesLine, this, 8, 312, 384, 80);
     RulesLine.WordWrap = true;
     RulesLine.ParentFont = false;
     RulesLine.Font = MakeFont("Courier New", 11, clNavy);

@@ -24,17 +24,13 @@ TOptionsForm::TOptionsForm(TMainForm &mainForm) : TForm("OptionsForm"), MainForm
     ParentFont = false;
     Font = MakeFont("Courier New", 13, clNavy);
 
-    auto place = [this](TControl &control, TControl *parent, int left, int top, int width, int height) {
-        Own(control, parent);
-        control.SetBounds(left, top, width, height);
-    };
-    place(Label1, this, 8, 12, 137, 16);
-    place(EditShoe, this, 144, 8, 17, 24);
+    Place(Label1, this, 8, 12, 137, 16);
+    Place(EditShoe, this, 144, 8, 17, 24);
     EditShoe.ParentColor = false;
     EditShoe.Color = clOlive;
     EditShoe.ParentFont = false;
     EditShoe.Font = MakeFont("Courier New", 16, clBlue, true);
-    place(UpDown, this, 161, 8, 15, 24);
+    Place(UpDown, this, 161, 8, 15, 24);
     UpDown.Min = 1;
     UpDown.Max = 9;
     UpDown.Wrap = false;
@@ -42,36 +38,36 @@ TOptionsForm::TOptionsForm(TMainForm &mainForm) : TForm("OptionsForm"), MainForm
     UpDown.SetPosition(1); // before the change handler is bound: the start is no edit
     EditShoe.OnChange = [this](TObject *s) { EditShoeChange(s); };
 
-    place(CheckBox2, this, 208, 12, 169, 17);
-    place(CheckBox1, this, 8, 40, 137, 17);
+    Place(CheckBox2, this, 208, 12, 169, 17);
+    Place(CheckBox1, this, 8, 40, 137, 17);
     CheckBox1.Caption = "Surrender(Pass)";
-    place(CheckBox3, this, 8, 72, 161, 17);
-    place(JokerCB, this, 8, 104, 161, 17);
+    Place(CheckBox3, this, 8, 72, 161, 17);
+    Place(JokerCB, this, 8, 104, 161, 17);
     JokerCB.Caption = "Joker";
     CheckBox1.OnClick = [this](TObject *s) { CheckBox1Click(s); };
     CheckBox3.OnClick = [this](TObject *s) { CheckBox3Click(s); };
     JokerCB.OnClick = [this](TObject *s) { JokerCBClick(s); };
     CheckBox2.OnClick = [this](TObject *s) { CheckBox2Click(s); };
 
-    place(GroupBox2, this, 8, 128, 185, 65);
+    Place(GroupBox2, this, 8, 128, 185, 65);
     GroupBox2.Caption = "Double";
-    place(RadioButton1, &GroupBox2, 8, 16, 153, 17);
+    Place(RadioButton1, &GroupBox2, 8, 16, 153, 17);
     RadioButton1.Caption = "9,10,11";
-    place(RadioButton2, &GroupBox2, 9, 40, 174, 17);
+    Place(RadioButton2, &GroupBox2, 9, 40, 174, 17);
     FDoubleGroup = {&RadioButton1, &RadioButton2};
     for (TRadioButton *radio : FDoubleGroup) {
         radio->Group = &FDoubleGroup;
         radio->OnClick = [this](TObject *s) { RadioButton1Click(s); };
     }
 
-    place(GroupBox1, this, 208, 38, 183, 155);
-    place(CColorGrid, &GroupBox1, 48, 41, 96, 96);
+    Place(GroupBox1, this, 208, 38, 183, 155);
+    Place(CColorGrid, &GroupBox1, 48, 41, 96, 96);
     CColorGrid.Hint = "Настройка цветов";
     CColorGrid.OnChange = [this](TObject *s) { CColorGridChange(s); };
 
     const TFont buttonFont = MakeFont("Times New Roman", 13, clNavy);
     auto button = [&](TButton &b, int left, const char *caption, const char *glyph) {
-        place(b, this, left, 201, 113, 25);
+        Place(b, this, left, 201, 113, 25);
         b.ParentFont = false;
         b.Font = buttonFont;
         b.Caption = caption;
