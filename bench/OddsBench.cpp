@@ -167,17 +167,21 @@ void BM_NextRound(benchmark::State &state) {
     const Counts shoe = SixDecksPlayed(kDepths[state.range(0)]);
     const RuleSet &set = kRuleSets[state.range(1)];
     odds::NextRoundValue(shoe, set.rules); // builds the dealer tables once
-    double value = 0;
-    size_t peak = 0;
+    double value = 0, variance = 0;
     for (auto _ : state) {
-        odds::Solver solver(shoe, set.rules);
-        value = solver.Round().value_or(NAN);
-        peak = std::max(peak, solver.PeakMemoryBytes());
+        const std::optional<odds::RoundOdds> round = odds::NextRound(shoe, set.rules);
+        value = round ? round->value : NAN;
+        variance = round ? round->variance : NAN;
     }
+    // The memo tables of the same round on a solver of its own.
+    odds::Solver solver(shoe, set.rules);
+    solver.Round();
+    const size_t peak = solver.PeakMemoryBytes();
     size_t tables = 0;
     for (int up = 1; up <= 10; ++up)
         tables += odds::DealerTable::For(up, set.rules.HitSoft17).MemoryBytes();
     state.counters["edge_pct"] = 100 * value;
+    state.counters["variance"] = variance;
     state.counters["memo_peak_KiB"] = static_cast<double>(peak) / 1024;
     state.counters["tables_KiB"] = static_cast<double>(tables) / 1024;
     state.counters["rss_peak_MiB"] = PeakRssMiB();
