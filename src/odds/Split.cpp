@@ -173,8 +173,9 @@ Solver::Shoes Solver::FollowHit(const SplitShoes &f, int s, Hand h) {
 
 Solver::Shoes Solver::FollowOn(const SplitShoes &f, int s, Hand h) {
     if (h.Total() >= 21) return StandAll(f, h);
+    // Kept by the shoes valued too: a walk needing fewer shoes leaves the others at zero.
     const std::uint64_t key = h.Key() | static_cast<std::uint64_t>(f.c[0].up) << 50 |
-                              static_cast<std::uint64_t>(f.pair | s << 4) << 54 | (1ULL << 63);
+                              static_cast<std::uint64_t>(f.pair | s << 4 | f.most << 6) << 54 | (1ULL << 63);
     if (const Shoes *known = FFollowMemo.Find(key)) return *known;
     const Shoes v = PolicyHits(f.c[s], h) ? FollowHit(f, s, h) : StandAll(f, h);
     FFollowMemo.Insert(key) = v;
