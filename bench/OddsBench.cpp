@@ -2,11 +2,14 @@
 // move of one hand, the dealer's chances, the next round's value, and a long Monte Carlo run
 // against the exact next round.
 #include "OddsSimulation.h"
+#include "odds/Lanes.h"
 #include "odds/Odds.h"
 #include "odds/Solver.h"
 
 #include <benchmark/benchmark.h>
+#ifdef __unix__
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -111,9 +114,13 @@ const RuleSet kRuleSets[] = {
 };
 
 double PeakRssMiB() {
+#ifdef __unix__
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024;
+#else
+    return NAN;
+#endif
 }
 
 void BM_AllMovesOfOneHand(benchmark::State &state) {
@@ -166,24 +173,35 @@ BENCHMARK(BM_DealerOutcomes)->ArgsProduct({{0, 1, 2, 3}, {0, 3}})->Unit(benchmar
 void BM_NextRound(benchmark::State &state) {
     const Counts shoe = SixDecksPlayed(kDepths[state.range(0)]);
     const RuleSet &set = kRuleSets[state.range(1)];
+    // [2]: the dealer tables' lanes as a GCC vector (0) or as plain arrays (1), see odds/Lanes.h.
+    const odds::lanes::Path path =
+        state.range(2) == 0 ? odds::lanes::Path::Vector : odds::lanes::Path::Portable;
+    odds::lanes::SetPath(path);
     odds::NextRoundValue(shoe, set.rules); // builds the dealer tables once
-    double value = 0;
-    size_t peak = 0;
+    double value = 0, variance = 0;
     for (auto _ : state) {
-        odds::Solver solver(shoe, set.rules);
-        value = solver.Round().value_or(NAN);
-        peak = std::max(peak, solver.PeakMemoryBytes());
+        const std::optional<odds::RoundOdds> round = odds::NextRound(shoe, set.rules);
+        value = round ? round->value : NAN;
+        variance = round ? round->variance : NAN;
     }
+    // The memo tables of the same round on a solver of its own.
+    odds::Solver solver(shoe, set.rules);
+    solver.Round();
+    const size_t peak = solver.PeakMemoryBytes();
     size_t tables = 0;
     for (int up = 1; up <= 10; ++up)
         tables += odds::DealerTable::For(up, set.rules.HitSoft17).MemoryBytes();
     state.counters["edge_pct"] = 100 * value;
+    state.counters["variance"] = variance;
     state.counters["memo_peak_KiB"] = static_cast<double>(peak) / 1024;
     state.counters["tables_KiB"] = static_cast<double>(tables) / 1024;
     state.counters["rss_peak_MiB"] = PeakRssMiB();
-    state.SetLabel("after " + std::to_string(kDepths[state.range(0)]) + " cards, " + set.name);
+    const bool vector = odds::lanes::CurrentPath() == odds::lanes::Path::Vector;
+    odds::lanes::SetPath(odds::lanes::Path::Vector);
+    state.SetLabel("after " + std::to_string(kDepths[state.range(0)]) + " cards, " + set.name +
+                   (vector ? ", vector lanes" : ", plain lanes"));
 }
-BENCHMARK(BM_NextRound)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextRound)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Plays rounds by the engine's choices (no splits, so that the exact value is exact for this very
 // strategy) and reports how far the average falls from the exact value, in standard errors.

@@ -304,17 +304,16 @@ void DealerTable::Run(const Tree &tree, const Counts *shoes, Distribution *out, 
             double *sum = sums[kBanks == 2 ? i & 1 : 0] +
                           static_cast<size_t>(Family ? familySlot[i] : node.slot) * Lanes;
             if constexpr (Lanes == 4) {
-                // The compiler does not see that these rows never overlap; loading the four lanes
-                // whole lets it multiply them two (or four) at a time.
-                const Four a = Four::Load(from) * Four::Load(f);
-                a.Store(to);
+                // The compiler does not see that these rows never overlap; working on the four
+                // lanes whole lets it multiply them two (or four) at a time.
+                Four::Multiply(to, from, f);
                 if constexpr (decltype(checkZero)::value) {
-                    if (a.AllZero()) {
+                    if (Four::AllZero(to)) {
                         i = node.next;
                         continue;
                     }
                 }
-                (Four::Load(sum) + a * node.orders).Store(sum);
+                Four::AddScaled(sum, to, node.orders);
             } else {
                 for (int l = 0; l < Lanes; ++l)
                     to[l] = from[l] * f[l];
@@ -387,8 +386,7 @@ void DealerTable::Run(const Tree &tree, const Counts *shoes, Distribution *out, 
             const double *sum = sums[0] + s * Lanes;
             for (int t = 0; t < shoesOut; ++t) {
                 if constexpr (Lanes == 4) {
-                    const Four weighed = Four::Load(sum) * Four::Load(of[t][j]) * Four::Load(inverse[t][k]);
-                    (Four::Load(found[t][o]) + weighed).Store(found[t][o]);
+                    Four::AddProduct(found[t][o], sum, of[t][j], inverse[t][k]);
                 } else {
                     for (int l = 0; l < Lanes; ++l)
                         found[t][o][l] += sum[l] * of[t][j][l] * inverse[t][k][l];

@@ -26,52 +26,71 @@
 #define VBJ_LANE_INLINE inline
 #endif
 
+// Rows of four lanes that never overlap, for the plain form: the compiler may then keep them in
+// vector registers without checking.
+#if defined(__GNUC__) || defined(__clang__) || defined(_MSC_VER)
+#define VBJ_LANE_RESTRICT __restrict
+#else
+#define VBJ_LANE_RESTRICT
+#endif
+
 namespace odds::lanes {
 
 enum class Path { Vector, Portable };
 
-// Four lanes in the plain form: a loop over an array.
+// The operations of the passes on rows of four lanes: to = a * b; sum += a * s; sum += a * b * c;
+// whether a row is all zeros.
 struct Plain {
-    double v[4];
-    VBJ_LANE_INLINE static Plain Load(const double *p) {
-        Plain f;
-        std::memcpy(f.v, p, sizeof f.v);
-        return f;
-    }
-    VBJ_LANE_INLINE void Store(double *p) const { std::memcpy(p, v, sizeof v); }
-    VBJ_LANE_INLINE friend Plain operator*(Plain a, const Plain &b) {
+    VBJ_LANE_INLINE static void Multiply(double *VBJ_LANE_RESTRICT to, const double *VBJ_LANE_RESTRICT a,
+                                         const double *VBJ_LANE_RESTRICT b) {
         for (int l = 0; l < 4; ++l)
-            a.v[l] *= b.v[l];
-        return a;
+            to[l] = a[l] * b[l];
     }
-    VBJ_LANE_INLINE friend Plain operator*(Plain a, double b) {
-        for (double &x : a.v)
-            x *= b;
-        return a;
-    }
-    VBJ_LANE_INLINE friend Plain operator+(Plain a, const Plain &b) {
+    VBJ_LANE_INLINE static void AddScaled(double *VBJ_LANE_RESTRICT sum, const double *VBJ_LANE_RESTRICT a,
+                                          double s) {
         for (int l = 0; l < 4; ++l)
-            a.v[l] += b.v[l];
-        return a;
+            sum[l] += a[l] * s;
     }
-    VBJ_LANE_INLINE bool AllZero() const { return v[0] == 0.0 && v[1] == 0.0 && v[2] == 0.0 && v[3] == 0.0; }
+    VBJ_LANE_INLINE static void AddProduct(double *VBJ_LANE_RESTRICT sum, const double *VBJ_LANE_RESTRICT a,
+                                           const double *VBJ_LANE_RESTRICT b,
+                                           const double *VBJ_LANE_RESTRICT c) {
+        for (int l = 0; l < 4; ++l)
+            sum[l] += a[l] * b[l] * c[l];
+    }
+    VBJ_LANE_INLINE static bool AllZero(const double *a) {
+        return a[0] == 0.0 && a[1] == 0.0 && a[2] == 0.0 && a[3] == 0.0;
+    }
 };
 
 #ifdef VBJ_VECTOR_LANES
-// Four lanes as one GCC vector.
+// The same with the four lanes as one GCC vector. Vectors are never passed or returned, so that a
+// copy built for AVX2 and one built without agree on every call.
 struct Vector {
     using Type = double __attribute__((vector_size(4 * sizeof(double))));
-    Type v;
-    VBJ_LANE_INLINE static Vector Load(const double *p) {
-        Vector f;
-        std::memcpy(&f.v, p, sizeof f.v);
-        return f;
+    VBJ_LANE_INLINE static void Multiply(double *to, const double *a, const double *b) {
+        Type x, y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        x *= y;
+        std::memcpy(to, &x, sizeof x);
     }
-    VBJ_LANE_INLINE void Store(double *p) const { std::memcpy(p, &v, sizeof v); }
-    VBJ_LANE_INLINE friend Vector operator*(const Vector &a, const Vector &b) { return {a.v * b.v}; }
-    VBJ_LANE_INLINE friend Vector operator*(const Vector &a, double b) { return {a.v * b}; }
-    VBJ_LANE_INLINE friend Vector operator+(const Vector &a, const Vector &b) { return {a.v + b.v}; }
-    VBJ_LANE_INLINE bool AllZero() const { return v[0] == 0.0 && v[1] == 0.0 && v[2] == 0.0 && v[3] == 0.0; }
+    VBJ_LANE_INLINE static void AddScaled(double *sum, const double *a, double s) {
+        Type x, y;
+        std::memcpy(&x, sum, sizeof x);
+        std::memcpy(&y, a, sizeof y);
+        x += y * s;
+        std::memcpy(sum, &x, sizeof x);
+    }
+    VBJ_LANE_INLINE static void AddProduct(double *sum, const double *a, const double *b, const double *c) {
+        Type x, y, z, w;
+        std::memcpy(&x, sum, sizeof x);
+        std::memcpy(&y, a, sizeof y);
+        std::memcpy(&z, b, sizeof z);
+        std::memcpy(&w, c, sizeof w);
+        x += y * z * w;
+        std::memcpy(sum, &x, sizeof x);
+    }
+    VBJ_LANE_INLINE static bool AllZero(const double *a) { return Plain::AllZero(a); }
 };
 constexpr bool kHaveVector = true;
 #else

@@ -6,6 +6,17 @@
 
 namespace odds {
 
+namespace {
+
+// One solver a thread, kept for the next question (see Solver::Reset).
+Solver &SolverFor(const Counts &base, const Rules &rules) {
+    thread_local Solver solver(Counts{}, Rules{});
+    solver.Reset(base, rules);
+    return solver;
+}
+
+} // namespace
+
 HandOdds EvaluateHand(const Spot &spot, const Rules &rules) {
     HandOdds result;
     if (spot.up < 1 || spot.up > 10) {
@@ -31,7 +42,7 @@ HandOdds EvaluateHand(const Spot &spot, const Rules &rules) {
         return result;
     }
 
-    Solver solver(base, rules);
+    Solver &solver = SolverFor(base, rules);
     const bool splitAces = spot.splitBox && spot.cards.front() == 1;
     const int pair = hand.PairValue();
     const int handsInBox = std::max(1, spot.handsInBox);
@@ -106,8 +117,13 @@ DealerOdds DealerOutcomes(const Counts &shoe, int up, const Rules &rules) {
 
 std::optional<double> NextRoundValue(const Counts &shoe, const Rules &rules,
                                      const std::atomic<bool> *cancel) {
-    Solver solver(shoe, rules);
-    return solver.Round(cancel);
+    const std::optional<RoundOdds> round = NextRound(shoe, rules, cancel);
+    if (!round) return std::nullopt;
+    return round->value;
+}
+
+std::optional<RoundOdds> NextRound(const Counts &shoe, const Rules &rules, const std::atomic<bool> *cancel) {
+    return SolverFor(shoe, rules).Round(cancel);
 }
 
 } // namespace odds

@@ -62,5 +62,8 @@ DealerOdds DealerOutcomes(const Counts &shoe, int up, const Rules &rules);
 // best. Nothing when the shoe is too small for a round or the flag was raised.
 std::optional<double> NextRoundValue(const Counts &shoe, const Rules &rules,
                                      const std::atomic<bool> *cancel = nullptr);
+// The same with the variance of the round's result, per initial bet squared (see RoundOdds).
+std::optional<RoundOdds> NextRound(const Counts &shoe, const Rules &rules,
+                                   const std::atomic<bool> *cancel = nullptr);
 
 } // namespace odds

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <tuple>
 
 namespace odds {
 
@@ -40,11 +39,19 @@ int Hand::PairValue() const {
 
 // ---- Solver ------------------------------------------------------------------------------------
 
-Solver::Solver(const Counts &base, const Rules &rules) : FBase(base), FRules(rules) {
+Solver::Solver(const Counts &base, const Rules &rules) {
+    Reset(base, rules);
+}
+
+void Solver::Reset(const Counts &base, const Rules &rules) {
     for (int v = 1; v <= 10; ++v)
         if (base[static_cast<size_t>(v)] < 0) throw std::invalid_argument("negative card count");
     if (rules.MaxHands < 1 || rules.MaxHands > kMaxHands)
         throw std::invalid_argument("hands per box out of range");
+    Forget();
+    FBase = base;
+    FRules = rules;
+    FPeakBytes = 0;
 }
 
 Solver::Context Solver::Deal(int up, bool upInBase) const {
@@ -204,7 +211,7 @@ bool Solver::CanSurrender(int up) const {
     return FRules.Surrender && (up != 1 || FRules.SurrenderAce);
 }
 
-double Solver::Start(const Context &deal, Hand h, Move *best) {
+double Solver::Start(const Context &deal, Hand h, Move *best, int *limit) {
     if (h.Cards() == 2 && h.Total() == 21) {
         if (best) *best = kStand;
         return Natural(deal, h);
@@ -212,23 +219,99 @@ double Solver::Start(const Context &deal, Hand h, Move *best) {
     Move move = kStand;
     double v = Stand(deal, h);
     auto consider = [&](Move m, double value) {
-        if (value > v) {
+        if (value > v + kTie) {
             v = value;
             move = m;
         }
     };
     consider(kHit, Hit(deal, h));
     if (CanDouble(h)) consider(kDouble, Double(deal, h));
-    if (h.Pair() && FRules.MaxHands >= 2) consider(kSplit, Split(deal, h.PairValue(), 2, 1));
+    if (h.Pair() && FRules.MaxHands >= 2) {
+        const SplitValue split = SplitValues(deal, h.PairValue(), 2, 1);
+        consider(kSplit, split.value);
+        if (limit && move == kSplit) {
+            const auto &own = split.byLimit[0];
+            *limit = static_cast<int>(std::max_element(own.begin(), own.end()) - own.begin());
+        }
+    }
     if (CanSurrender(deal.up)) consider(kSurrender, Surrender(deal, h));
     if (best) *best = move;
     return v;
 }
 
-std::optional<double> Solver::Round(const std::atomic<bool> *cancel) {
+double Solver::StartMoment(const Context &deal, Hand h, Move move, int limit) {
+    if (h.Cards() == 2 && h.Total() == 21) {
+        const double pays = FRules.SixToFive ? 1.2 : 1.5;
+        return pays * pays * NoBlackjack(deal, h);
+    }
+    switch (move) {
+    case kHit:
+        return HitMoment(deal, h);
+    case kDouble:
+        return DoubleMoment(deal, h);
+    case kSplit:
+        return SplitMoment(deal, h.PairValue(), limit, Split(deal, h.PairValue(), 2, 1));
+    case kSurrender: {
+        const double value = Surrender(deal, h);
+        if (FRules.HoleCard || FRules.SurrenderKeepsHalf) return -0.5 * value;
+        // -0.5, or -1 when the dealer makes a blackjack.
+        const double blackjack = 1.0 - NoBlackjack(deal, h);
+        return 0.25 * (1.0 - blackjack) + blackjack;
+    }
+    default:
+        return StandMoment(deal, h);
+    }
+}
+
+double Solver::StandMoment(const Context &c, Hand h) {
+    // A win or a loss counts one, a push nothing; with the hole-card rule a dealer blackjack is
+    // left out like in the value.
+    const std::array<double, kDealerBust> &d = Standing(c, h);
+    const int t = h.Total();
+    double v = 1.0 - (FRules.HoleCard ? d[kDealerBlackjack] : 0.0);
+    if (t >= 17 && t <= 21) v -= d[static_cast<size_t>(t - 17)];
+    return v;
+}
+
+double Solver::HitMoment(const Context &c, Hand h) {
+    const int n = c.total - h.Cards();
+    double v = 0;
+    for (int card = 1; card <= 10; ++card) {
+        const int left = Left(c, h, card);
+        if (left <= 0) continue;
+        const Hand next = h.Plus(card);
+        v += static_cast<double>(left) / n * (next.Hard() > 21 ? BustMoment(c, next) : BestMoment(c, next));
+    }
+    return v;
+}
+
+double Solver::BestMoment(const Context &c, Hand h) {
+    if (h.Total() >= 21) return StandMoment(c, h);
+    const std::uint64_t key = PlayerKey(c, h);
+    if (const PlayerEntry *e = FPlayerMemo.Find(key); e && e->hasMoment) return e->moment;
+    const double v = PolicyHits(c, h) ? HitMoment(c, h) : StandMoment(c, h);
+    PlayerEntry &e = FPlayerMemo.Insert(key);
+    e.moment = v;
+    e.hasMoment = true;
+    return v;
+}
+
+double Solver::DoubleMoment(const Context &c, Hand h) {
+    const int n = c.total - h.Cards();
+    double v = 0;
+    for (int card = 1; card <= 10; ++card) {
+        const int left = Left(c, h, card);
+        if (left <= 0) continue;
+        const Hand next = h.Plus(card);
+        v += static_cast<double>(left) / n * (next.Hard() > 21 ? BustMoment(c, next) : StandMoment(c, next));
+    }
+    return 4 * v;
+}
+
+std::optional<RoundOdds> Solver::Round(const std::atomic<bool> *cancel) {
     const int n = CountCards(FBase);
     if (n < CardsNeededForRound(FBase)) return std::nullopt;
-    double sum = 0;
+    double sum = 0, squares = 0;
     for (int up = 1; up <= 10; ++up) {
         const int ups = FBase[static_cast<size_t>(up)];
         if (ups == 0) continue;
@@ -238,7 +321,7 @@ std::optional<double> Solver::Round(const std::atomic<bool> *cancel) {
             PrefetchSplit(deal, pair, 2);
         PriceQueued();
         const double pairs = static_cast<double>(deal.total) * (deal.total - 1);
-        double upSum = 0;
+        double upSum = 0, upSquares = 0;
         for (int a = 1; a <= 10; ++a) {
             if (cancel && cancel->load(std::memory_order_relaxed)) return std::nullopt;
             for (int b = a; b <= 10; ++b) {
@@ -247,23 +330,36 @@ std::optional<double> Solver::Round(const std::atomic<bool> *cancel) {
                 if (na <= 0 || nb <= 0) continue;
                 const double p = (a == b ? 1.0 : 2.0) * na * nb / pairs;
                 const Hand h = Hand::Of({a, b});
-                double v = Start(deal, h);
+                Move move;
+                int limit = 0;
+                double v = Start(deal, h, &move, &limit);
+                double m = StartMoment(deal, h, move, limit);
                 // The hole-card game settles a dealer blackjack before anyone acts: the player
                 // loses the bet, or pushes with a natural.
-                if (FRules.HoleCard && h.Total() != 21) v -= 1.0 - NoBlackjack(deal, h);
+                if (FRules.HoleCard && h.Total() != 21) {
+                    const double blackjack = 1.0 - NoBlackjack(deal, h);
+                    v -= blackjack;
+                    m += blackjack;
+                }
                 upSum += p * v;
+                upSquares += p * m;
             }
         }
         sum += static_cast<double>(ups) / n * upSum;
+        squares += static_cast<double>(ups) / n * upSquares;
         NoteMemory();
         Forget(); // every key holds the up card: nothing is shared between up cards
     }
-    return sum;
+    RoundOdds round;
+    round.value = sum;
+    round.variance = std::max(0.0, squares - sum * sum);
+    return round;
 }
 
 size_t Solver::MemoryBytes() const {
     return FDealerMemo.MemoryBytes() + FPlayerMemo.MemoryBytes() + FFollowMemo.MemoryBytes() +
-           FFamilyMemo.MemoryBytes() + FFamilyChances.capacity() * sizeof(FFamilyChances[0]) +
+           FFinalsMemo.MemoryBytes() + FFamilyMemo.MemoryBytes() +
+           FFamilyChances.capacity() * sizeof(FFamilyChances[0]) +
            FFamilies.capacity() * sizeof(std::uint64_t) + FQueued.capacity() * sizeof(std::uint64_t);
 }
 
@@ -276,6 +372,7 @@ void Solver::Forget() {
     FDealerMemo.Wipe();
     FPlayerMemo.Wipe();
     FFollowMemo.Wipe();
+    FFinalsMemo.Wipe();
     FFamilies.clear();
     FFamilyMemo.Wipe();
     FFamilyChances.clear();
@@ -293,6 +390,7 @@ void Solver::Queue(const Context &c, Hand h, int value, int most) {
             f.lowest = static_cast<std::int8_t>(lowest);
             f.value = static_cast<std::int8_t>(value);
             f.most = static_cast<std::int8_t>(most);
+            f.hard = static_cast<std::int8_t>(h.Hard());
             FFamilies.push_back(family);
         } else if (lowest < f.lowest || most > f.most) {
             f.lowest = static_cast<std::int8_t>(std::min<int>(lowest, f.lowest));
@@ -336,55 +434,71 @@ void Solver::Prefetch(const Context &c, Hand root, bool oneCard, int value, int 
 }
 
 void Solver::PriceQueued() {
-    // Shoes are priced four at a time against the table of their lowest total; a key stands for
-    // the cards out of the base, and the up card is the same for all of them. Families first, so
-    // that the single shoes they hold are not priced again.
+    // Shoes are priced four at a time against the table of their up card and lowest total; a key
+    // stands for the cards out of the base and the up card. Families first, so that the single
+    // shoes they hold are not priced again.
+    auto upOf = [](std::uint64_t key) { return static_cast<int>((key >> 50) & 15); };
     auto shoeOf = [&](std::uint64_t key, Counts &shoe) {
         shoe = FBase;
         for (int v = 1; v <= 10; ++v)
             shoe[static_cast<size_t>(v)] -= static_cast<int>((key >> (Hand::kBits * (v - 1))) & 31);
     };
-    // Families of the same total class and value share a pass.
+    // Families of the same up card, total class and value share a pass: sorted by those, counted
+    // into place.
     struct Waiting {
-        std::int8_t lowest, value, most;
+        int group; // (up card * lowest classes + lowest total) * 11 + value
         std::uint64_t key;
-        bool operator<(const Waiting &o) const {
-            return std::tie(lowest, value, key) < std::tie(o.lowest, o.value, o.key);
-        }
     };
+    auto groupOf = [&](std::uint64_t key, const FamilyEntry &f) {
+        return (upOf(key) * DealerTable::kLowestClasses + f.lowest) * 11 + f.value;
+    };
+    constexpr int kGroups = 11 * DealerTable::kLowestClasses * 11;
     std::vector<Waiting> families;
-    for (std::uint64_t key : FFamilies)
-        if (const FamilyEntry *f = FFamilyMemo.Find(key); f && !f->priced)
-            families.push_back({f->lowest, f->value, f->most, key});
+    {
+        std::vector<int> start(kGroups + 1, 0);
+        std::size_t chances = 0;
+        for (std::uint64_t key : FFamilies)
+            if (const FamilyEntry *f = FFamilyMemo.Find(key); f && !f->priced) {
+                ++start[static_cast<size_t>(groupOf(key, *f)) + 1];
+                chances += static_cast<std::size_t>(f->most) + 1;
+            }
+        for (int g = 0; g < kGroups; ++g)
+            start[static_cast<size_t>(g) + 1] += start[static_cast<size_t>(g)];
+        families.resize(static_cast<std::size_t>(start[kGroups]));
+        for (std::uint64_t key : FFamilies)
+            if (const FamilyEntry *f = FFamilyMemo.Find(key); f && !f->priced) {
+                const int g = groupOf(key, *f);
+                families[static_cast<size_t>(start[static_cast<size_t>(g)]++)] = {g, key};
+            }
+        FFamilyChances.reserve(FFamilyChances.size() + chances);
+    }
     FFamilies.clear();
-    std::sort(families.begin(), families.end());
-    families.erase(std::unique(families.begin(), families.end(),
-                               [](const Waiting &a, const Waiting &b) { return a.key == b.key; }),
-                   families.end());
     Counts shoes[DealerTable::kLanes];
     Distribution found[DealerTable::kLanes * DealerTable::kFamily];
     for (std::size_t at = 0; at < families.size();) {
-        const int lowest = families[at].lowest, value = families[at].value;
+        const int group = families[at].group;
+        const int value = group % 11, lowest = group / 11 % DealerTable::kLowestClasses;
+        const int up = group / 11 / DealerTable::kLowestClasses;
         int count = 0, most = 0;
         while (count < DealerTable::kLanes && at + static_cast<std::size_t>(count) < families.size()) {
             const Waiting &w = families[at + static_cast<std::size_t>(count)];
-            if (w.lowest != lowest || w.value != value) break;
-            most = std::max<int>(most, w.most);
+            if (w.group != group) break;
+            most = std::max<int>(most, FFamilyMemo.Find(w.key)->most);
             shoeOf(w.key, shoes[count++]);
         }
-        const int up = static_cast<int>((families[at].key >> 50) & 15);
         Table(up).StandingFamily(lowest, value, most, shoes, count, found);
         const std::uint64_t step = Hand::Of({value}).Key();
         for (int l = 0; l < count; ++l) {
             const Waiting &w = families[at + static_cast<std::size_t>(l)];
             FamilyEntry &f = *FFamilyMemo.Find(w.key);
             f.first = static_cast<std::uint32_t>(FFamilyChances.size());
-            for (int t = 0; t <= w.most; ++t) {
+            for (int t = 0; t <= f.most; ++t) {
                 const Distribution &d = found[(most + 1) * l + t];
                 FFamilyChances.emplace_back();
                 std::copy_n(d.begin(), kDealerBust, FFamilyChances.back().begin());
-                // A single shoe waiting for the same cards (a dealt hand holding the pair) is
-                // served from here when a family's total is as low as its own.
+                // A dealt hand holding the pair 2 + t times (and so no more than 21) waits for the
+                // same shoe: it is served from here when the family's total is as low as its own.
+                if (f.hard + (1 + t) * value > 21) continue;
                 const std::uint64_t single = (w.key & ~(511ULL << 54)) + static_cast<std::uint64_t>(t) * step;
                 if (DealerEntry *e = FDealerMemo.Find(single); e && !e->priced && e->lowest >= lowest)
                     Keep(*e, d, lowest);
@@ -394,22 +508,25 @@ void Solver::PriceQueued() {
         at += static_cast<std::size_t>(count);
     }
 
-    std::vector<std::uint64_t> byLowest[DealerTable::kLowestClasses];
+    std::vector<std::pair<int, std::uint64_t>> singles; // (up card and lowest total, key)
     for (std::uint64_t key : FQueued)
-        if (const DealerEntry *e = FDealerMemo.Find(key); e && !e->priced) byLowest[e->lowest].push_back(key);
+        if (const DealerEntry *e = FDealerMemo.Find(key); e && !e->priced)
+            singles.emplace_back(upOf(key) * DealerTable::kLowestClasses + e->lowest, key);
     FQueued.clear();
-    for (int lowest = 0; lowest < DealerTable::kLowestClasses; ++lowest) {
-        const std::vector<std::uint64_t> &keys = byLowest[lowest];
-        for (std::size_t at = 0; at < keys.size(); at += DealerTable::kLanes) {
-            const int count = static_cast<int>(std::min<std::size_t>(DealerTable::kLanes, keys.size() - at));
-            const int up = static_cast<int>((keys[at] >> 50) & 15);
-            for (int l = 0; l < count; ++l)
-                shoeOf(keys[at + static_cast<std::size_t>(l)], shoes[l]);
-            Table(up).Standing(lowest, shoes, count, found);
-            for (int l = 0; l < count; ++l) {
-                Keep(*FDealerMemo.Find(keys[at + static_cast<std::size_t>(l)]), found[l], lowest);
-            }
+    std::sort(singles.begin(), singles.end());
+    for (std::size_t at = 0; at < singles.size();) {
+        const int group = singles[at].first;
+        int count = 0;
+        while (count < DealerTable::kLanes && at + static_cast<std::size_t>(count) < singles.size() &&
+               singles[at + static_cast<std::size_t>(count)].first == group) {
+            shoeOf(singles[at + static_cast<std::size_t>(count)].second, shoes[count]);
+            ++count;
         }
+        const int lowest = group % DealerTable::kLowestClasses;
+        Table(group / DealerTable::kLowestClasses).Standing(lowest, shoes, count, found);
+        for (int l = 0; l < count; ++l)
+            Keep(*FDealerMemo.Find(singles[at + static_cast<std::size_t>(l)].second), found[l], lowest);
+        at += static_cast<std::size_t>(count);
     }
 }
 

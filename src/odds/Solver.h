@@ -49,6 +49,9 @@ class Hand {
 class Solver {
   public:
     Solver(const Counts &base, const Rules &rules);
+    // Starts again on another shoe and rules, keeping the memory of the memo tables: a solver kept
+    // for the next question costs less than a new one (fresh memory costs more than wiping).
+    void Reset(const Counts &base, const Rules &rules);
 
     // Where a hand is played: the dealer's up card and the cards out of the base shoe before the
     // hand's own (the up card itself when the base still held it, the other card of a split pair).
@@ -108,8 +111,12 @@ class Solver {
     Move SplitMove(const Context &c, Hand h);
     // The best first move of a dealt two-card hand, and its value, for the next round's player: a
     // split is valued by OwnCards alone. Both strategies would take half as long again for a round
-    // worth at most 1.5e-6 of a bet more (6 decks, five sixths dealt; 4e-8 off the top).
-    double Start(const Context &deal, Hand h, Move *best = nullptr);
+    // worth at most 1.5e-6 of a bet more (6 decks, five sixths dealt; 4e-8 off the top). A move
+    // must beat the ones before it (stand, hit, double, split, surrender) by more than rounding.
+    // `limit`: for a split, the limit on the hands it plays by.
+    double Start(const Context &deal, Hand h, Move *best = nullptr, int *limit = nullptr);
+    // The second moment of that move.
+    double StartMoment(const Context &deal, Hand h, Move move, int limit);
 
     double NoBlackjack(const Context &c, Hand h) const; // chance that the hole card makes no blackjack
     bool CanDouble(Hand h, bool afterSplit = false) const;
@@ -118,9 +125,16 @@ class Solver {
         return c.shoe[static_cast<size_t>(value)] - h.Count(value);
     }
 
-    // The next round's expectation for a player who plays every hand at its best; nothing when
+    // The next round for a player who plays every hand at its best (see RoundOdds); nothing when
     // the flag is raised before the end.
-    std::optional<double> Round(const std::atomic<bool> *cancel = nullptr);
+    std::optional<RoundOdds> Round(const std::atomic<bool> *cancel = nullptr);
+
+    // Second moments of the results above, per initial bet squared, for the same play (with the
+    // hole-card rule, of the result times [the dealer has no blackjack] like the values).
+    double StandMoment(const Context &c, Hand h);
+    double HitMoment(const Context &c, Hand h);
+    double BestMoment(const Context &c, Hand h);
+    double DoubleMoment(const Context &c, Hand h);
 
     const Rules &GetRules() const { return FRules; }
     const DealerTable &Table(int up) const { return DealerTable::For(up, FRules.HitSoft17); }
@@ -139,11 +153,16 @@ class Solver {
     void PriceQueued();
 
   private:
+    // A move of a fixed strategy must beat the simpler one by more than rounding, so that a tie
+    // does not pick a move by the last bits of two sums.
+    static constexpr double kTie = 1e-12;
     struct PlayerEntry {
         double stand;
         double best;
+        double moment; // of the best play on (BestMoment)
         bool hasStand;
         bool hasBest;
+        bool hasMoment;
     };
     // The dealer's chances against the cards left, as far as standing hands need them: from
     // 17 + lowest up (see DealerTable::Standing). A shoe met by hands of several totals is priced
@@ -187,6 +206,11 @@ class Solver {
     int SplitMost(const Context &deal, int pair, int handsAfter, int strategies,
                   bool (*policies)[kMaxHands - 1]);
     double StandValue(const std::array<double, kDealerBust> &dealer, int total) const;
+    double BustMoment(const Context &c, Hand h) const { return FRules.HoleCard ? NoBlackjack(c, h) : 1.0; }
+    // The split's second moment (see RoundOdds and Split.cpp).
+    double SplitMoment(const Context &deal, int pair, int limit, double value);
+    using Finals = std::array<double, 7>;
+    Finals FinalsOn(const Context &c, Hand h);
     // Queues a standing hand for PriceQueued; with `most`, also the same hand in the shoes with 1 to
     // `most` more cards of `value` out.
     void Queue(const Context &c, Hand h, int value = 0, int most = 0);
@@ -197,11 +221,13 @@ class Solver {
     std::vector<std::uint64_t> FQueued; // dealer keys waiting for PriceQueued
     FlatMap<PlayerEntry> FPlayerMemo;
     FlatMap<Shoes> FFollowMemo;
+    FlatMap<Finals> FFinalsMemo;
     // The dealer's chances in a shoe and in the same with 1, 2 ... `most` more cards of `value` out,
     // kept by FamilyKey.
     struct FamilyEntry {
         std::uint32_t first; // index of its shoe with none more out in FFamilyChances
         std::int8_t lowest, value, most;
+        std::int8_t hard; // the hard total of its hand
         bool priced;
     };
     const std::array<double, kDealerBust> &FamilyChance(const FamilyEntry &f, int more) const {

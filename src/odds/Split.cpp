@@ -38,9 +38,6 @@ namespace odds {
 namespace {
 
 constexpr double kNone = -std::numeric_limits<double>::infinity();
-// A move of the fixed strategy must beat the simpler one by more than rounding, so that a tie does
-// not pick a move by the last bits of two sums.
-constexpr double kTie = 1e-12;
 
 double Falling(int n, int k) {
     double v = 1;
@@ -176,8 +173,9 @@ Solver::Shoes Solver::FollowHit(const SplitShoes &f, int s, Hand h) {
 
 Solver::Shoes Solver::FollowOn(const SplitShoes &f, int s, Hand h) {
     if (h.Total() >= 21) return StandAll(f, h);
+    // Kept by the shoes valued too: a walk needing fewer shoes leaves the others at zero.
     const std::uint64_t key = h.Key() | static_cast<std::uint64_t>(f.c[0].up) << 50 |
-                              static_cast<std::uint64_t>(f.pair | s << 4) << 54 | (1ULL << 63);
+                              static_cast<std::uint64_t>(f.pair | s << 4 | f.most << 6) << 54 | (1ULL << 63);
     if (const Shoes *known = FFollowMemo.Find(key)) return *known;
     const Shoes v = PolicyHits(f.c[s], h) ? FollowHit(f, s, h) : StandAll(f, h);
     FFollowMemo.Insert(key) = v;
@@ -308,6 +306,145 @@ Solver::SplitValue Solver::SplitValues(const Context &deal, int pair, int handsA
     out.play = best[1] > best[0] + kTie ? SplitPlay::SharedCards : SplitPlay::OwnCards;
     out.value = std::max(best[0], best[1]);
     return out;
+}
+
+Solver::Finals Solver::FinalsOn(const Context &c, Hand h) {
+    // Where the best play on takes a hand: [0] standing below 17, [1..5] on 17 to 21, [6] bust.
+    Finals f{};
+    if (h.Total() < 21 && PolicyHits(c, h)) {
+        const std::uint64_t key = PlayerKey(c, h) ^ (1ULL << 62);
+        if (const Finals *known = FFinalsMemo.Find(key)) return *known;
+        const int n = c.total - h.Cards();
+        for (int card = 1; card <= 10; ++card) {
+            const int left = Left(c, h, card);
+            if (left <= 0) continue;
+            const Hand next = h.Plus(card);
+            const double p = static_cast<double>(left) / n;
+            if (next.Hard() > 21) {
+                f[6] += p;
+                continue;
+            }
+            const Finals on = FinalsOn(c, next);
+            for (std::size_t k = 0; k < f.size(); ++k)
+                f[k] += p * on[k];
+        }
+        FFinalsMemo.Insert(key) = f;
+        return f;
+    }
+    f[static_cast<size_t>(h.Total() < 17 ? 0 : h.Total() - 16)] = 1.0;
+    return f;
+}
+
+double Solver::SplitMoment(const Context &deal, int pair, int limit, double value) {
+    // The hands of the split are taken as independent but for the dealer they share: given the
+    // dealer's final hand, each is an independent draw of the first hand, whose second card comes
+    // from the shoe less the up card and the pair and which is played by OwnCards (the best play in
+    // that shoe, as Round's player splits); the dealer's hand is taken as that shoe gives it. So
+    //     E[R^2] = E[H] E[X^2] + E[H (H - 1)] sum over D of P(D) E[X | D]^2
+    // for H hands. E[X^2] is exact; the rest leaves out how the cards of one hand change the
+    // others' and the dealer's.
+    const Context split = SplitOf(deal, pair);
+    const Hand first = Hand::Of({pair});
+    const int n = split.total - 1;
+    double square = 0;
+    std::array<Finals, 2> finals{}; // by bet: one unit, doubled
+    for (int card = 1; card <= 10; ++card) {
+        const int left = Left(split, first, card);
+        if (left <= 0) continue;
+        const double p = static_cast<double>(left) / n;
+        const Hand h = first.Plus(card);
+        const Move move = SplitMove(split, h);
+        if (move == kDouble) {
+            square += p * DoubleMoment(split, h);
+            for (int more = 1; more <= 10; ++more) {
+                const int after = Left(split, h, more);
+                if (after <= 0) continue;
+                const Hand two = h.Plus(more);
+                const double q = p * after / (n - 1);
+                finals[1][two.Hard() > 21    ? 6
+                          : two.Total() < 17 ? 0
+                                             : static_cast<size_t>(two.Total() - 16)] += q;
+            }
+            continue;
+        }
+        Finals on{};
+        if (move == kHit) {
+            square += p * HitMoment(split, h);
+            const int m = n - 1;
+            for (int more = 1; more <= 10; ++more) {
+                const int after = Left(split, h, more);
+                if (after <= 0) continue;
+                const Hand next = h.Plus(more);
+                const double q = static_cast<double>(after) / m;
+                if (next.Hard() > 21) {
+                    on[6] += q;
+                    continue;
+                }
+                const Finals f = FinalsOn(split, next);
+                for (std::size_t k = 0; k < on.size(); ++k)
+                    on[k] += q * f[k];
+            }
+        } else {
+            square += p * StandMoment(split, h);
+            on[static_cast<size_t>(h.Total() < 17 ? 0 : h.Total() - 16)] = 1.0;
+        }
+        for (std::size_t k = 0; k < on.size(); ++k)
+            finals[0][k] += p * on[k];
+    }
+
+    // The dealer's final hand from the same shoe; with the hole-card rule, given no blackjack,
+    // like the moments.
+    Counts shoe = split.shoe;
+    --shoe[static_cast<size_t>(pair)];
+    Distribution dealer = Table(deal.up).Outcomes(shoe);
+    const double seen = FRules.HoleCard ? NoBlackjack(deal, Hand::Of({pair, pair})) : 1.0;
+    if (seen <= 0) return 0.0;
+    if (FRules.HoleCard) {
+        const double none = 1.0 - dealer[kDealerBlackjack];
+        dealer[kDealerBlackjack] = 0;
+        for (double &p : dealer)
+            p = none > 0 ? p / none : 0.0;
+    }
+    double shared = 0;
+    for (int d = 0; d < kOutcomes; ++d) {
+        double given = 0; // E[X | the dealer ends on d]
+        for (int bet = 1; bet <= 2; ++bet) {
+            const Finals &f = finals[static_cast<size_t>(bet - 1)];
+            for (int k = 0; k <= 6; ++k) {
+                int result;
+                if (k == 6 || d == kDealerBlackjack)
+                    result = -1;
+                else if (d == kDealerBust)
+                    result = 1;
+                else
+                    result = k == 0 || 16 + k < 17 + d ? -1 : (16 + k == 17 + d ? 0 : 1);
+                given += f[static_cast<size_t>(k)] * bet * result;
+            }
+        }
+        shared += dealer[static_cast<size_t>(d)] * given * given;
+    }
+
+    // How many hands: the draws of the pair card while the box has fewer than `limit` hands.
+    const int pairs = deal.shoe[static_cast<size_t>(pair)] - 2;
+    const int others = deal.total - 2 - pairs;
+    double hands = 0, handsSquared = 0;
+    auto walk = [&](auto &self, int r, int waiting, int m, double chance) -> void {
+        if (chance <= 0) return;
+        if (waiting == 0 || 2 + r >= limit) {
+            hands += chance * (2 + r);
+            handsSquared += chance * (2 + r) * (2 + r);
+            return;
+        }
+        const int left = pairs - r + others - m;
+        if (left <= 0) return;
+        self(self, r, waiting - 1, m + 1, chance * (others - m) / left);
+        self(self, r + 1, waiting + 1, m, chance * (pairs - r) / left);
+    };
+    walk(walk, 0, 2, 0, 1.0);
+    const double moment = hands * square / seen + (handsSquared - hands) * shared;
+    // Never below the square of the exact mean.
+    const double mean = value / seen;
+    return seen * std::max(moment, mean * mean);
 }
 
 int CardsNeededForSplit(const Counts &shoe, int pair, int up, int hands) {

@@ -51,6 +51,15 @@ struct Rules {
 // same, with the pair cards that the hands split again took out as well.
 enum class SplitPlay { None, OwnCards, SharedCards };
 
+// The next round for a player who plays every hand at its best (the simpler move where two are
+// worth the same): its expected result and the variance of the result, per initial bet. The
+// variance is exact for every move but the split, whose hands are taken as independent draws of
+// its first hand but for the dealer's final hand, which they share (see Solver::SplitMoment).
+struct RoundOdds {
+    double value = 0;
+    double variance = 0;
+};
+
 inline int CountCards(const Counts &shoe) {
     int n = 0;
     for (int v = 1; v <= 10; ++v)

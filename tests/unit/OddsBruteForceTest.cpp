@@ -36,25 +36,33 @@ class BruteForce {
     BruteForce(const Rules &rules, int up) : rules(rules), up(up) {}
 
     // The result of a standing hand worth `total` and `bet` units against a dealer who draws,
-    // hole card first, from `shoe`.
-    double DealerPlays(Counts &shoe, int hard, bool ace, int drawn, int total, bool natural, double bet) {
+    // hole card first, from `shoe`; its square with `squared`.
+    double DealerPlays(Counts &shoe, int hard, bool ace, int drawn, int total, bool natural, double bet,
+                       bool squared = false) {
         const int dealer = TotalOf(hard, ace);
-        if (drawn == 1 && dealer == 21) return natural ? 0.0 : -bet; // dealer blackjack
-        if (DealerStands(hard, ace)) {
-            if (natural) return NaturalPays() * bet;
-            if (dealer > 21 || total > dealer) return bet;
-            return total == dealer ? 0.0 : -bet;
+        double result;
+        if (drawn == 1 && dealer == 21) {
+            result = natural ? 0.0 : -bet; // dealer blackjack
+        } else if (DealerStands(hard, ace)) {
+            if (natural)
+                result = NaturalPays() * bet;
+            else if (dealer > 21 || total > dealer)
+                result = bet;
+            else
+                result = total == dealer ? 0.0 : -bet;
+        } else {
+            const int n = Cards(shoe);
+            double v = 0;
+            for (int c = 1; c <= 10; ++c) {
+                if (shoe[c] == 0) continue;
+                const double p = static_cast<double>(shoe[c]) / n;
+                --shoe[c];
+                v += p * DealerPlays(shoe, hard + c, ace || c == 1, drawn + 1, total, natural, bet, squared);
+                ++shoe[c];
+            }
+            return v;
         }
-        const int n = Cards(shoe);
-        double v = 0;
-        for (int c = 1; c <= 10; ++c) {
-            if (shoe[c] == 0) continue;
-            const double p = static_cast<double>(shoe[c]) / n;
-            --shoe[c];
-            v += p * DealerPlays(shoe, hard + c, ace || c == 1, drawn + 1, total, natural, bet);
-            ++shoe[c];
-        }
-        return v;
+        return squared ? result * result : result;
     }
 
     bool DealerStands(int hard, bool ace) const {
@@ -67,15 +75,15 @@ class BruteForce {
     // Standing: without a hole card the dealer draws it from the shoe now; with one, it was dealt
     // before and is known not to make a blackjack, so each possible hole card is dealt here with
     // its chance among the cards that do not make one.
-    double Stand(Counts &shoe, int total, bool natural, double bet) {
-        if (!rules.HoleCard) return DealerPlays(shoe, up, up == 1, 0, total, natural, bet);
+    double Stand(Counts &shoe, int total, bool natural, double bet, bool squared = false) {
+        if (!rules.HoleCard) return DealerPlays(shoe, up, up == 1, 0, total, natural, bet, squared);
         double v = 0;
         const double allowed = Allowed(shoe);
         for (int h = 1; h <= 10; ++h) {
             if (shoe[h] == 0 || MakesBlackjack(h)) continue;
             const double p = shoe[h] / allowed;
             --shoe[h];
-            v += p * DealerPlays(shoe, up + h, up == 1 || h == 1, 1, total, natural, bet);
+            v += p * DealerPlays(shoe, up + h, up == 1 || h == 1, 1, total, natural, bet, squared);
             ++shoe[h];
         }
         return v;
@@ -120,6 +128,44 @@ class BruteForce {
             const double p = Next(shoe, c);
             --shoe[c];
             v += p * (hard + c > 21 ? -2.0 : Stand(shoe, TotalOf(hard + c, ace || c == 1), false, 2));
+            ++shoe[c];
+        }
+        return v;
+    }
+
+    // Second moments of the results of the same play: the best move, the simpler one on a tie, and
+    // after a hit always a hit while no card can bust the hand.
+    bool HitsOn(Counts &shoe, int hard, bool ace) {
+        return (!ace && hard <= 11) ||
+               Hit(shoe, hard, ace) > Stand(shoe, TotalOf(hard, ace), false, 1) + 1e-12;
+    }
+    double HitSquare(Counts &shoe, int hard, bool ace) {
+        double v = 0;
+        for (int c = 1; c <= 10; ++c) {
+            if (shoe[c] == 0) continue;
+            const double p = Next(shoe, c);
+            --shoe[c];
+            const int h = hard + c;
+            const bool a = ace || c == 1;
+            double square;
+            if (h > 21)
+                square = 1.0;
+            else if (TotalOf(h, a) < 21 && HitsOn(shoe, h, a))
+                square = HitSquare(shoe, h, a);
+            else
+                square = Stand(shoe, TotalOf(h, a), false, 1, true);
+            v += p * square;
+            ++shoe[c];
+        }
+        return v;
+    }
+    double DoubleSquare(Counts &shoe, int hard, bool ace) {
+        double v = 0;
+        for (int c = 1; c <= 10; ++c) {
+            if (shoe[c] == 0) continue;
+            const double p = Next(shoe, c);
+            --shoe[c];
+            v += p * (hard + c > 21 ? 4.0 : Stand(shoe, TotalOf(hard + c, ace || c == 1), false, 2, true));
             ++shoe[c];
         }
         return v;
@@ -743,6 +789,95 @@ double BruteRound(Counts shoe, const Rules &rules) {
         ++shoe[up];
     }
     return sum;
+}
+
+// The next round's expectation and second moment by dealing the up card and the player's two
+// cards in every order, for rules or shoes where no split is played: the first move is the best,
+// the simpler one (stand, hit, double, surrender) where two are worth the same.
+std::pair<double, double> BruteRoundMoments(Counts shoe, const Rules &rules) {
+    const int n = Cards(shoe);
+    double sum = 0, squares = 0;
+    for (int up = 1; up <= 10; ++up) {
+        if (shoe[up] == 0) continue;
+        const double pUp = static_cast<double>(shoe[up]) / n;
+        --shoe[up];
+        BruteForce bf(rules, up);
+        for (int a = 1; a <= 10; ++a) {
+            if (shoe[a] == 0) continue;
+            const double pA = static_cast<double>(shoe[a]) / (n - 1);
+            --shoe[a];
+            for (int b = 1; b <= 10; ++b) {
+                if (shoe[b] == 0) continue;
+                const double pB = static_cast<double>(shoe[b]) / (n - 2);
+                --shoe[b];
+                EXPECT_FALSE(a == b && rules.MaxHands >= 2) << "a split would play a part";
+                const int hard = a + b;
+                const bool ace = a == 1 || b == 1;
+                const int total = TotalOf(hard, ace);
+                const int bjCard = bf.BlackjackCard();
+                const double pBlackjack = bjCard ? static_cast<double>(shoe[bjCard]) / (n - 3) : 0.0;
+                double v, m;
+                if (total == 21) {
+                    v = rules.HoleCard ? bf.NaturalPays() * (1 - pBlackjack) : bf.Stand(shoe, 21, true, 1);
+                    m = rules.HoleCard ? bf.NaturalPays() * bf.NaturalPays() * (1 - pBlackjack)
+                                       : bf.Stand(shoe, 21, true, 1, true);
+                } else {
+                    // Values and squares given no dealer blackjack with the hole card.
+                    double best = bf.Stand(shoe, total, false, 1);
+                    double square = bf.Stand(shoe, total, false, 1, true);
+                    auto consider = [&](double value, double valueSquare) {
+                        if (value > best + 1e-12) {
+                            best = value;
+                            square = valueSquare;
+                        }
+                    };
+                    consider(bf.Hit(shoe, hard, ace), bf.HitSquare(shoe, hard, ace));
+                    if (bf.DoubleAllowed(hard, ace))
+                        consider(bf.Double(shoe, hard, ace), bf.DoubleSquare(shoe, hard, ace));
+                    if (rules.Surrender && (up != 1 || rules.SurrenderAce)) {
+                        if (!rules.HoleCard && !rules.SurrenderKeepsHalf)
+                            consider(-0.5 - 0.5 * pBlackjack, 0.25 * (1 - pBlackjack) + pBlackjack);
+                        else
+                            consider(-0.5, 0.25);
+                    }
+                    v = rules.HoleCard ? (1 - pBlackjack) * best - pBlackjack : best;
+                    m = rules.HoleCard ? (1 - pBlackjack) * square + pBlackjack : square;
+                }
+                sum += pUp * pA * pB * v;
+                squares += pUp * pA * pB * m;
+                ++shoe[b];
+            }
+            ++shoe[a];
+        }
+        ++shoe[up];
+    }
+    return {sum, squares};
+}
+
+TEST(OddsBruteForceRoundTest, VarianceOfTheNextRoundWhereNoSplitIsPlayed) {
+    const Counts tiny = Deck(1, 0, 1, 0, 1, 0, 1, 0, 1, 9);
+    const Counts spread = Deck(1, 1, 1, 1, 1, 1, 1, 1, 1, 6);
+    const struct {
+        const char *name;
+        Counts shoe;
+        Rules rules;
+    } cases[] = {
+        {"plain", tiny, Hands(kPlain, 1)},
+        {"every rule, no hole card", tiny, Hands(kAll, 1)},
+        {"every rule, hole card", tiny, Hands(kHole, 1)},
+        {"dealer hits soft 17, 6 to 5", tiny, SixToFive(HitsSoft17(Hands(kAll, 1)))},
+        {"surrender loses all", tiny, SurrenderLosesAll(Hands(kAll, 1))},
+        {"a card of each value", spread, Hands(kAll, 1)},
+        {"a card of each value, hole card, dealer hits soft 17", spread, HitsSoft17(Hands(kHole, 1))},
+    };
+    for (const auto &c : cases) {
+        const std::optional<odds::RoundOdds> got = odds::NextRound(c.shoe, c.rules);
+        ASSERT_TRUE(got.has_value()) << c.name;
+        const auto [mean, square] = BruteRoundMoments(c.shoe, c.rules);
+        EXPECT_NEAR(got->value, mean, 1e-9) << c.name;
+        EXPECT_NEAR(got->variance, square - mean * mean, 1e-9) << c.name;
+        EXPECT_GT(got->variance, 0.5) << c.name;
+    }
 }
 
 TEST(OddsBruteForceRoundTest, NextRoundAgreesWithEveryDealOfATinyShoe) {

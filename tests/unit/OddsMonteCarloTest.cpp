@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -273,6 +274,44 @@ TEST(OddsMonteCarloTest, SplitsDealtAsAtTheTable) {
             EXPECT_NEAR(split.Mean(), exact.byLimit[strategy][odds::kMaxHands] / seen, 4 * split.Error())
                 << strategy;
         }
+    }
+}
+
+TEST(OddsMonteCarloTest, VarianceOfWholeRoundsOnFullAndPlayedShoes) {
+    // Splits included: the engine takes a split's hands as independent but for the dealer they
+    // share, which the simulation does not; at these error bars the difference does not show.
+    Rules noHole;
+    noHole.DoubleAny = true;
+    noHole.Surrender = true;
+    Rules hole = noHole;
+    hole.HoleCard = true;
+    hole.HitSoft17 = true;
+    Counts played = Decks(6);
+    played[10] -= 40; // a shoe poor in tens, two thirds dealt
+    for (int v = 1; v <= 9; ++v)
+        played[v] -= 16;
+    const struct {
+        const char *name;
+        Counts shoe;
+        Rules rules;
+    } cases[] = {
+        {"full shoe", Decks(6), noHole},
+        {"full shoe, hole card, dealer hits soft 17", Decks(6), hole},
+        {"two thirds dealt, poor in tens", played, noHole},
+    };
+    Dealer d(8080);
+    constexpr int kRounds = 100000;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<odds::RoundOdds> exact = odds::NextRound(c.shoe, c.rules);
+        ASSERT_TRUE(exact.has_value());
+        Solver solver(c.shoe, c.rules);
+        odds_sim::PriceEveryRound(solver, c.shoe);
+        odds_sim::Spread rounds;
+        for (int t = 0; t < kRounds; ++t)
+            rounds.Add(odds_sim::PlayRound(d, solver, c.shoe));
+        EXPECT_NEAR(rounds.Mean(), exact->value, 4 * std::sqrt(rounds.Variance() / kRounds));
+        EXPECT_NEAR(rounds.Variance(), exact->variance, 4 * rounds.VarianceError());
     }
 }
 

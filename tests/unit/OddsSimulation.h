@@ -1,10 +1,11 @@
 #pragma once
 // Games dealt at random for checking the odds engine: a dealer who draws from a shoe, the
-// settlement of a bet, a running mean with its standard error, a round played by the engine's own
-// choices (no splits), and a split dealt as at the table and played by a fixed strategy.
+// settlement of a bet, a running mean with its standard error, a split dealt as at the table and
+// played by a fixed strategy, and a round played by the engine's own choices.
 #include "odds/Odds.h"
 #include "odds/Solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -68,6 +69,33 @@ struct Tally {
     double Error() const { return std::sqrt((squares / n - Mean() * Mean()) / n); }
 };
 
+// The variance of a sample, with the standard error of that estimate from its fourth moment.
+struct Spread {
+    std::vector<double> values;
+    void Add(double x) { values.push_back(x); }
+    double Mean() const {
+        double s = 0;
+        for (double x : values)
+            s += x;
+        return s / static_cast<double>(values.size());
+    }
+    double Variance() const {
+        const double m = Mean();
+        double s = 0;
+        for (double x : values)
+            s += (x - m) * (x - m);
+        return s / static_cast<double>(values.size() - 1);
+    }
+    double VarianceError() const {
+        const double m = Mean(), v = Variance();
+        double fourth = 0;
+        for (double x : values)
+            fourth += (x - m) * (x - m) * (x - m) * (x - m);
+        fourth /= static_cast<double>(values.size());
+        return std::sqrt(std::max(0.0, fourth - v * v) / static_cast<double>(values.size()));
+    }
+};
+
 // The hole card, dealt with the up card in the hole-card game (0 otherwise).
 inline int HoleCard(Dealer &d, const odds::Rules &rules, Counts &shoe) {
     return rules.HoleCard ? d.Draw(shoe) : 0;
@@ -83,48 +111,16 @@ inline double PlayOn(Dealer &d, Solver &solver, const Solver::Context &c, Counts
     return Settle(hand.Total(), d.Play(shoe, c.up, solver.GetRules().HitSoft17, hole), bet);
 }
 
-// One round from `shoe` by the engine's choices, under the solver's rules but for splits: the
-// result of a one-unit bet.
-inline double PlayRound(Dealer &d, Solver &solver, const Counts &shoe) {
-    const odds::Rules &rules = solver.GetRules();
-    Counts s = shoe;
-    const int up = d.Draw(s);
-    const Hand hand = Hand::Of({d.Draw(s), d.Draw(s)});
-    const int hole = HoleCard(d, rules, s);
-    const bool natural = hand.Total() == 21;
-    const double pays = rules.SixToFive ? 1.2 : 1.5;
-    // The dealer checks his hole card for a blackjack before anyone acts.
-    if (hole && (up + hole == 11) && (up == 1 || hole == 1)) return natural ? 0.0 : -1.0;
-    const Solver::Context c = solver.Deal(up, true);
-    odds::Move move;
-    solver.Start(c, hand, &move);
-    const bool hits17 = rules.HitSoft17;
-    if (natural) return d.Play(s, up, hits17, hole) == 0 ? 0.0 : pays;
-    if (move == odds::kSurrender) {
-        if (rules.HoleCard || rules.SurrenderKeepsHalf) return -0.5;
-        return d.Play(s, up, hits17) == 0 ? -1.0 : -0.5;
-    }
-    if (move == odds::kDouble) {
-        const Hand two = hand.With(d.Draw(s));
-        return two.Hard() > 21 ? -2.0 : Settle(two.Total(), d.Play(s, up, hits17, hole), 2);
-    }
-    if (move == odds::kHit) {
-        const Hand one = hand.With(d.Draw(s));
-        return one.Hard() > 21 ? -1.0 : PlayOn(d, solver, c, s, one, 1, hole);
-    }
-    return Settle(hand.Total(), d.Play(s, up, hits17, hole), 1);
-}
-
 // Splits the pair of a hand dealt against `up` from `shoe` (the up card and the pair out) as at
 // the table: each hand takes its second card, a pair card starts a new hand while the box has fewer
 // than `limit` hands, each hand is played out by the best play in the solver's split context
 // `known` pair cards out (`shared`: as many as the new hands took), then the dealer plays. The
-// sum of the results; in the hole-card game, only deals where the dealer has no blackjack.
+// sum of the results; in the hole-card game, only deals where the dealer has no blackjack (the
+// hole card, when not given, is dealt until it makes none).
 inline double PlaySplit(Dealer &d, Solver &solver, const Solver::Context &deal, Counts shoe, int pair,
-                        int limit, bool shared) {
+                        int limit, bool shared, int hole = 0) {
     const odds::Rules &rules = solver.GetRules();
-    int hole = 0;
-    if (rules.HoleCard) {
+    if (rules.HoleCard && hole == 0) {
         // Dealt again until it makes no blackjack: the player splits knowing the dealer has none.
         for (;;) {
             Counts tried = shoe;
@@ -174,6 +170,53 @@ inline double PlaySplit(Dealer &d, Solver &solver, const Solver::Context &deal, 
     for (const Done &h : done)
         sum += h.total == 0 ? -h.bet : Settle(h.total, dealer, h.bet);
     return sum;
+}
+
+// Prices, four at a time, every hand a round from the solver's shoe can hold, so that rounds
+// played by its choices run on known values.
+inline void PriceEveryRound(Solver &solver, const Counts &shoe) {
+    for (int up = 1; up <= 10; ++up) {
+        if (shoe[up] == 0) continue;
+        const Solver::Context deal = solver.Deal(up, true);
+        solver.Prefetch(deal, Hand());
+        for (int pair = 1; pair <= 10 && solver.GetRules().MaxHands >= 2; ++pair)
+            solver.PrefetchSplit(deal, pair, 2);
+    }
+    solver.PriceQueued();
+}
+
+// One round from `shoe` by the engine's choices under the solver's rules, a split played by the
+// strategy and limit the engine values it by: the result of a one-unit bet.
+inline double PlayRound(Dealer &d, Solver &solver, const Counts &shoe) {
+    const odds::Rules &rules = solver.GetRules();
+    Counts s = shoe;
+    const int up = d.Draw(s);
+    const Hand hand = Hand::Of({d.Draw(s), d.Draw(s)});
+    const int hole = HoleCard(d, rules, s);
+    const bool natural = hand.Total() == 21;
+    const double pays = rules.SixToFive ? 1.2 : 1.5;
+    // The dealer checks his hole card for a blackjack before anyone acts.
+    if (hole && (up + hole == 11) && (up == 1 || hole == 1)) return natural ? 0.0 : -1.0;
+    const Solver::Context c = solver.Deal(up, true);
+    odds::Move move;
+    int limit = 0;
+    solver.Start(c, hand, &move, &limit);
+    const bool hits17 = rules.HitSoft17;
+    if (natural) return d.Play(s, up, hits17, hole) == 0 ? 0.0 : pays;
+    if (move == odds::kSurrender) {
+        if (rules.HoleCard || rules.SurrenderKeepsHalf) return -0.5;
+        return d.Play(s, up, hits17) == 0 ? -1.0 : -0.5;
+    }
+    if (move == odds::kSplit) return PlaySplit(d, solver, c, s, hand.PairValue(), limit, false, hole);
+    if (move == odds::kDouble) {
+        const Hand two = hand.With(d.Draw(s));
+        return two.Hard() > 21 ? -2.0 : Settle(two.Total(), d.Play(s, up, hits17, hole), 2);
+    }
+    if (move == odds::kHit) {
+        const Hand one = hand.With(d.Draw(s));
+        return one.Hard() > 21 ? -1.0 : PlayOn(d, solver, c, s, one, 1, hole);
+    }
+    return Settle(hand.Total(), d.Play(s, up, hits17, hole), 1);
 }
 
 } // namespace odds_sim
