@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 enum class TMouseButton { Left, Right, Middle };
 
@@ -78,4 +79,35 @@ class TPopupMenu : public TObject {
     void Popup() {
         if (OnPopup) OnPopup(this);
     }
+};
+
+// A line chart of a few series against a shared x axis and one or two y axes. The form sets the
+// axes' ranges and titles; the view draws what it is given and nothing else. Revision changes with
+// every change, so a view redraws only when something changed.
+class TChart : public TControl {
+  public:
+    using TControl::TControl;
+    struct TPoint {
+        double X = 0, Y = 0;
+        bool operator==(const TPoint &) const = default;
+    };
+    struct TSeries {
+        std::string Name; // shown in the legend
+        TColor Color = clNavy;
+        bool RightAxis = false; // against the right y axis, else the left one
+        bool Dashed = false;    // a reference line rather than measured points
+        bool Markers = true;    // each point drawn as a dot too
+        std::vector<TPoint> Points;
+        bool operator==(const TSeries &) const = default;
+    };
+    struct TAxis {
+        std::string Title;
+        double Min = 0, Max = 1;
+        bool operator==(const TAxis &) const = default;
+    };
+    TAxis X, Left, Right;
+    bool HasRight = false;
+    TColor Background = clWhite, Text = clBlack; // the plot area's own colours
+    std::vector<TSeries> Series;
+    int Revision = 0;
 };
