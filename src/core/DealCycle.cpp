@@ -61,6 +61,7 @@ void TMainForm::NextClick(TObject *Sender) {
     AddD.Enabled = true;
     FAddItems[0]->Enabled = true;
     ShowPrompt(Text(LangText, ltAddUpCard));
+    if (OnDealEnded) OnDealEnded();
 }
 
 void TMainForm::NewShuffleClick(TObject *Sender) {

@@ -70,6 +70,8 @@ class TMainForm : public TForm {
     void ShowPrompt(const std::string &text);
     void TimerTimer(TObject *Sender);
     void NextClick(TObject *Sender);
+    // Told once a deal has been cleared away for the next one; the shoe's history listens.
+    std::function<void()> OnDealEnded;
     void NewShuffleClick(TObject *Sender);
 
     // ---- hand play and advice (src/advice) -------------------------------------------------

@@ -68,16 +68,24 @@ OddsView::~OddsView() {
 }
 
 void OddsView::Render() {
-    // The host renders every view after each event; a closed window costs nothing.
-    if (isVisible()) Follow();
+    // The host renders every view after each event; a closed window costs nothing but the
+    // history's values.
+    FForm.Follow();
+    if (isVisible()) {
+        Follow();
+        return;
+    }
+    if (const std::optional<TOddsForm::RoundInput> wanted = FForm.HistoryWanted()) StartJob(*wanted, kHistory);
+    Reap(false);
 }
 
 void OddsView::Follow() {
     FForm.Refresh();
     if (FForm.Caption != FCaption) setWindowTitle(QString::fromStdString(FCaption = FForm.Caption));
     FView->Render();
-    if (const std::optional<TOddsForm::RoundInput> wanted = FForm.RoundWanted()) StartJob(*wanted, false);
-    if (const std::optional<TOddsForm::RoundInput> wanted = FForm.TopWanted()) StartJob(*wanted, true);
+    if (const std::optional<TOddsForm::RoundInput> wanted = FForm.RoundWanted()) StartJob(*wanted, kRound);
+    if (const std::optional<TOddsForm::RoundInput> wanted = FForm.TopWanted()) StartJob(*wanted, kTop);
+    if (const std::optional<TOddsForm::RoundInput> wanted = FForm.HistoryWanted()) StartJob(*wanted, kHistory);
     Reap(false);
     SyncAccessKeys();
 }
@@ -92,36 +100,43 @@ void OddsView::SyncAccessKeys() {
     }
 }
 
-void OddsView::StartJob(const TOddsForm::RoundInput &input, bool top) {
-    // An older computation of the same kind is for an input that is gone: tell it to stop; its
-    // result would be dropped anyway.
-    for (Job &job : FJobs)
-        if (job.top == top) job.stop->store(true);
-    if (top) {
+void OddsView::StartJob(const TOddsForm::RoundInput &input, int kind) {
+    // An older computation of the round or the top is for an input that is gone: tell it to stop;
+    // its result would be dropped anyway. The history's wait for each other instead.
+    if (kind != kHistory)
+        for (Job &job : FJobs)
+            if (job.kind == kind) job.stop->store(true);
+    if (kind == kTop) {
         FForm.TopStarted(input);
+    } else if (kind == kHistory) {
+        FForm.HistoryStarted(input);
     } else {
         FForm.RoundStarted(input);
         ++FStarted;
     }
 
     Job job;
-    job.top = top;
+    job.kind = kind;
     job.stop = std::make_shared<std::atomic<bool>>(false);
     job.done = std::make_shared<std::atomic<bool>>(false);
     QPointer<OddsView> self(this);
-    job.thread = std::thread([self, input, top, stop = job.stop, done = job.done] {
-        const std::optional<double> value = odds::NextRoundValue(input.shoe, input.rules, stop.get());
+    job.thread = std::thread([self, input, kind, stop = job.stop, done = job.done] {
+        const std::optional<odds::RoundOdds> value = odds::NextRound(input.shoe, input.rules, stop.get());
         if (!stop->load()) {
             // Back on the user-interface thread; the window may have moved on (or gone) by then.
             QMetaObject::invokeMethod(
                 self.data(),
-                [self, input, value, top] {
+                [self, input, value, kind] {
                     if (!self) return;
-                    if (top)
+                    if (kind == kTop)
                         self->FForm.TopDone(input, value);
+                    else if (kind == kHistory)
+                        self->FForm.HistoryDone(input, value);
                     else
                         self->FForm.RoundDone(input, value);
                     self->FView->Render();
+                    // The history's next point, if one waits.
+                    self->Render();
                 },
                 Qt::QueuedConnection);
         }

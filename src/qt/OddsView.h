@@ -8,6 +8,8 @@
 // focus, and a key the window does not use itself (Esc closes it, Alt with a letter of its panel
 // sets a rule) goes on to the table: to the menu bar's access keys, to the table's shortcuts, else
 // to the table's focus widget. The panel's access keys work from the table too.
+//
+// The shoe's history is followed, and its values computed, with the window closed as well.
 #include "FormView.h"
 #include "QtHost.h"
 #include "ui/OddsForm.h"
@@ -53,15 +55,16 @@ class OddsView : public QWidget, public IView {
         std::shared_ptr<std::atomic<bool>> stop;
         std::shared_ptr<std::atomic<bool>> done;
         std::thread thread;
-        bool top = false;
+        int kind = 0;
     };
+    enum JobKind { kRound, kTop, kHistory };
     struct AccessKey {
         TControl *control;
         QShortcut *shortcut;
         std::string caption;
     };
     void Follow();
-    void StartJob(const TOddsForm::RoundInput &input, bool top);
+    void StartJob(const TOddsForm::RoundInput &input, int kind);
     void Reap(bool all);
     void Place();
     void RememberPlace();

@@ -26,6 +26,8 @@ QtApp::QtApp() : App(Host) {
     });
     RegisterDialogViews(Host, App);
     OddsForm = std::make_unique<TOddsForm>(App.MainForm);
+    // The shoe's history is kept with the table, and comes back with it.
+    App.Store.AddSection(OddsForm->History());
     Odds = std::make_unique<OddsView>(*OddsForm, Host, MainWindow.get());
     Host.AddView(Odds.get());
     App.MainForm.OnExactOdds = [this] { Odds->Toggle(); };

@@ -2,7 +2,9 @@
 
 #include "platform/SafeFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -26,6 +28,16 @@ constexpr Setting kFlags[] = {
 };
 constexpr std::string_view kMaxHands = "max-hands";
 constexpr std::string_view kOddsWindow = "odds-window";
+// The bet's settings: all of them or none.
+struct Amount {
+    std::string_view key;
+    double odds::BetLimits::*field;
+};
+constexpr Amount kBet[] = {
+    {"bankroll", &odds::BetLimits::bankroll},     {"table-minimum", &odds::BetLimits::minimum},
+    {"table-maximum", &odds::BetLimits::maximum}, {"bet-unit", &odds::BetLimits::unit},
+    {"kelly-fraction", &odds::BetLimits::fraction},
+};
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -73,7 +85,19 @@ bool PlainText(std::string_view line) {
     return true;
 }
 
+bool ParseAmount(std::string_view text, double &value) {
+    const char *end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && at == end && !text.empty() && std::isfinite(value);
+}
+
 } // namespace
+
+std::string FormatAmount(double value) {
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
 
 std::string FormatTableRules(const TTableRules &rules) {
     std::string text(kHeader);
@@ -85,6 +109,9 @@ std::string FormatTableRules(const TTableRules &rules) {
     if (rules.OddsWindow)
         text += std::string(kOddsWindow) + "=" + std::to_string(rules.OddsWindow->X) + "," +
                 std::to_string(rules.OddsWindow->Y) + "\n";
+    if (rules.Bet)
+        for (const Amount &a : kBet)
+            text += std::string(a.key) + "=" + FormatAmount((*rules.Bet).*a.field) + "\n";
     for (const std::string &line : rules.Other)
         text += line + "\n";
     return text;
@@ -96,6 +123,8 @@ TRulesParse ParseTableRules(std::string_view text) {
     std::set<std::string, std::less<>> seen;
     int number = 0;
     bool header = false;
+    odds::BetLimits bet;
+    int betKeys = 0, firstBetLine = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         const std::string_view raw = text.substr(0, end);
@@ -142,6 +171,11 @@ TRulesParse ParseTableRules(std::string_view text) {
             int hands = 0;
             if (!ParseInt(value, hands) || hands < 2 || hands > 4) return bad();
             rules.MaxHands = hands;
+        } else if (const auto a = std::find_if(std::begin(kBet), std::end(kBet),
+                                                [key](const Amount &x) { return x.key == key; });
+                   a != std::end(kBet)) {
+            if (!ParseAmount(value, bet.*a->field)) return bad();
+            if (betKeys++ == 0) firstBetLine = number;
         } else if (key == kOddsWindow) {
             const size_t comma = value.find(',');
             TScreenPoint at;
@@ -156,6 +190,14 @@ TRulesParse ParseTableRules(std::string_view text) {
     if (!header) {
         result.BadLine = 1;
         return result;
+    }
+    if (betKeys > 0) {
+        // Half a bet setting, or limits that say nothing sensible, cannot be used.
+        if (betKeys != static_cast<int>(std::size(kBet)) || !odds::ValidLimits(bet)) {
+            result.BadLine = firstBetLine;
+            return result;
+        }
+        rules.Bet = bet;
     }
     result.Rules = std::move(rules);
     return result;

@@ -6,6 +6,8 @@
 // missing takes its default, and a line this program does not know is kept as it stands and
 // written back, so that a later program can add settings of its own (the bet, say) without an
 // older one destroying them, and a file from an older program still reads.
+#include "odds/Bet.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,6 +28,9 @@ struct TTableRules {
     bool ResplitAces = false;
     // Without a hole card: a surrendered hand keeps its half against a dealer blackjack.
     bool SurrenderKeepsHalf = true;
+    // The player's bankroll, the table's limits, his chip and his fraction of Kelly, once he has
+    // set them.
+    std::optional<odds::BetLimits> Bet;
     // Where the user left the odds window (its frame's top left corner), once he has moved it.
     std::optional<TScreenPoint> OddsWindow;
     // Lines of settings this program does not know, in their order.
@@ -39,6 +44,8 @@ constexpr const char *kTableRulesFile = "table.rules";
 constexpr std::size_t kTableRulesMaxBytes = 64 * 1024;
 
 std::string FormatTableRules(const TTableRules &rules);
+// An amount as the file keeps it: the shortest text that reads back to the same number.
+std::string FormatAmount(double value);
 
 // The rules of a file's text, or the number (from 1) of the first line that is not right.
 struct TRulesParse {

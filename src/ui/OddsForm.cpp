@@ -3,13 +3,18 @@
 #include "Contrast.h"
 #include "settings/LangTables.h"
 
+#include "platform/SafeFile.h"
+
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 // Russian/English pairs of the odds window: entry 2p is the Russian text of pair p.
-const std::array<const char *, 138> OddsLangText = {
+const std::array<const char *, 188> OddsLangText = {
     "Точные шансы",
     "Exact odds", // 0
     "Бокс",
@@ -152,6 +157,56 @@ const std::array<const char *, 138> OddsLangText = {
     "the standard rules apply.", // 67
     "Не удалось сохранить правила стола в файл",
     "Cannot save the table rules to the file", // 68
+    "Ставка",
+    "Bet", // 69
+    "задайте банк и лимиты стола (Ставка...)",
+    "set the bankroll and the table's limits (Bet...)", // 70
+    "минимум стола",
+    "the table minimum", // 71
+    "максимум стола",
+    "the table maximum", // 72
+    "перевеса нет",
+    "no edge", // 73
+    "Келли",
+    "Kelly", // 74
+    "Отклонение сдачи",
+    "Deviation of the round", // 75
+    "ставки",
+    "of the bet", // 76
+    "риск разорения",
+    "risk of ruin", // 77
+    "Отклонение точное для всех ходов, кроме разделения: его руки считаются независимыми (общая у них лишь рука дилера).",
+    "The deviation is exact for every move but the split, whose hands are taken as independent (but for the dealer's hand they share).", // 78
+    "П&равила",
+    "R&ules", // 79
+    "&График",
+    "Char&t", // 80
+    "Став&ка...",
+    "&Bet...", // 81
+    "&Экспорт CSV...",
+    "Ex&port CSV...", // 82
+    "Перевес следующей сдачи, %",
+    "Next round's edge, %", // 83
+    "Истинный счёт",
+    "True count", // 84
+    "С полной колоды, %",
+    "Off the top, %", // 85
+    "Сдано карт",
+    "Cards dealt", // 86
+    "Сдача",
+    "Deal", // 87
+    "Текущий счёт",
+    "Running count", // 88
+    "Предложенная ставка",
+    "Suggested bet", // 89
+    "Сохранить историю колоды",
+    "Save the shoe's history", // 90
+    "Файлы CSV (*.csv)|*.csv",
+    "CSV files (*.csv)|*.csv", // 91
+    "Не удалось сохранить историю колоды в файл",
+    "Cannot save the shoe's history to the file", // 92
+    "Сдач в этой колоде ещё не было.",
+    "No deal of this shoe has ended yet.", // 93
 };
 
 enum OddsPair {
@@ -220,7 +275,53 @@ enum OddsPair {
     opUnreadable = 66,
     opStandardRules = 67,
     opSaveFailed = 68,
+    opBet = 69,
+    opSetBet = 70,
+    opTableMinimum = 71,
+    opTableMaximum = 72,
+    opNoEdge = 73,
+    opKelly = 74,
+    opDeviation = 75,
+    opOfTheBet = 76,
+    opRiskOfRuin = 77,
+    opVarianceNote = 78,
+    opRulesPage = 79,
+    opChartPage = 80,
+    opBetButton = 81,
+    opExportButton = 82,
+    opChartEdge = 83,
+    opTrueCount = 84,
+    opChartTop = 85,
+    opCardsDealt = 86,
+    opDeal = 87,
+    opRunningCount = 88,
+    opSuggestedBet = 89,
+    opExportTitle = 90,
+    opCsvFilter = 91,
+    opExportFailed = 92,
+    opNoDealsYet = 93,
 };
+
+// An amount of money: whole when it is whole, else to the cent.
+std::string MoneyText(double amount) {
+    char text[48];
+    if (std::fabs(amount - std::round(amount)) < 0.005)
+        std::snprintf(text, sizeof text, "%.0f", std::round(amount));
+    else
+        std::snprintf(text, sizeof text, "%.2f", amount);
+    return text;
+}
+
+// A chance in percent, with as many decimals as a small one needs to be more than zero.
+std::string RiskText(double p) {
+    char text[32];
+    const double percent = 100 * p;
+    if (percent >= 0.01 || percent == 0)
+        std::snprintf(text, sizeof text, "%.2f%%", percent);
+    else
+        std::snprintf(text, sizeof text, "%.1e%%", percent);
+    return text;
+}
 
 std::string CardName(int value) {
     return value == 1 ? "A" : std::to_string(value);
@@ -266,7 +367,7 @@ void TOddsForm::TPendingValue::Started(const RoundInput &input) {
     if (FKnown && input == FInput && FStatus == Status::Idle) FStatus = Status::Running;
 }
 
-bool TOddsForm::TPendingValue::Done(const RoundInput &input, std::optional<double> value) {
+bool TOddsForm::TPendingValue::Done(const RoundInput &input, std::optional<odds::RoundOdds> value) {
     if (!FKnown || !(input == FInput)) return false; // the table has moved on
     FStatus = Status::Done;
     FValue = value;
@@ -276,9 +377,9 @@ bool TOddsForm::TPendingValue::Done(const RoundInput &input, std::optional<doubl
 // ---- the window -----------------------------------------------------------------------------
 
 TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
-    : TForm("OddsForm"), MainForm(mainForm), FRulesFile(std::move(rulesFile)) {
+    : TForm("OddsForm"), MainForm(mainForm), BetForm(mainForm), FRulesFile(std::move(rulesFile)) {
     ClientWidth = 400;
-    ClientHeight = 602;
+    ClientHeight = 694;
     ParentColor = false;
     ParentFont = false;
     Font = MakeFont("Courier New", 13, clNavy);
@@ -319,15 +420,53 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     RoundLine.ParentFont = false;
     RoundLine.Font = MakeFont("Courier New", 13, clNavy, true);
     Place(TopLine, this, 8, 294, 384, 18);
-    Place(RulesLine, this, 8, 318, 384, 92);
+    Place(BetLine, this, 8, 316, 384, 18);
+    BetLine.ParentFont = false;
+    BetLine.Font = MakeFont("Courier New", 13, clNavy, true);
+    Place(BetDetail, this, 8, 336, 384, 18);
+    Place(VarianceNote, this, 8, 354, 384, 30);
+    VarianceNote.WordWrap = true;
+    VarianceNote.ParentFont = false;
+    VarianceNote.Font = MakeFont("Courier New", 10, clNavy);
+    Place(RulesLine, this, 8, 386, 384, 72);
     RulesLine.WordWrap = true;
     RulesLine.ParentFont = false;
     RulesLine.Font = MakeFont("Courier New", 11, clNavy);
+
+    // The lower part: the rules panel or the chart, chosen like the tabs of a notebook; beside
+    // them the bet's settings and the export of the chart's history.
+    TRadioButton *pages[] = {&RulesPage, &ChartPage};
+    for (int i = 0; i < 2; ++i) {
+        Place(*pages[i], this, 8 + 92 * i, 464, 90, 20);
+        pages[i]->ParentFont = false;
+        pages[i]->Font = MakeFont("Courier New", 12, clNavy, true);
+        pages[i]->Group = &FPageGroup;
+        pages[i]->OnClick = [this](TObject *) {
+            FPage = ChartPage.Checked() ? 1 : 0;
+            ShowPages();
+        };
+        FPageGroup.push_back(pages[i]);
+    }
+    RulesPage.SetChecked(true);
+    Place(BetButton, this, 196, 460, 90, 26);
+    Place(ExportButton, this, 290, 460, 102, 26);
+    for (TButton *b : {&BetButton, &ExportButton}) {
+        b->ParentFont = false;
+        b->Font = MakeFont("Courier New", 11, clNavy);
+    }
+    BetButton.OnClick = [this](TObject *) { BetClick(); };
+    ExportButton.OnClick = [this](TObject *) { ExportClick(); };
     BuildRulesPanel();
+    Place(Chart, this, 8, 490, 384, 198);
+    Place(ChartEmpty, this, 24, 570, 352, 40);
+    ChartEmpty.WordWrap = true;
+    ChartEmpty.Alignment = TAlignment::Center;
+    MainForm.OnDealEnded = [this] { DealEnded(); };
+    ShowPages();
 }
 
 void TOddsForm::BuildRulesPanel() {
-    Place(RulesBox, this, 8, 414, 384, 180);
+    Place(RulesBox, this, 8, 490, 384, 180);
     RulesBox.ParentFont = false;
     RulesBox.Font = MakeFont("Courier New", 12, clNavy, true);
     TCheckBox *boxes[] = {&HitSoft17Box,        &SixToFiveBox,   &HoleCardBox,
@@ -359,7 +498,8 @@ void TOddsForm::BuildRulesPanel() {
 
 std::vector<TControl *> TOddsForm::KeyedControls() {
     return {&HitSoft17Box, &SixToFiveBox, &HoleCardBox, &DoubleAfterSplitBox, &ResplitAcesBox, &KeepsHalfBox,
-            &Hands[0],     &Hands[1],     &Hands[2]};
+            &Hands[0],     &Hands[1],     &Hands[2],   &RulesPage,           &ChartPage,      &BetButton,
+            &ExportButton};
 }
 
 const char *TOddsForm::Say(int pair) const {
@@ -485,11 +625,13 @@ void TOddsForm::Refresh() {
         if (code == cdEmpty || code == cdJoker) continue;
         if (++FDealerCards == 1) FUp = ShoeValue(code);
     }
+    Follow();
     ShowRulesPanel();
     ShowHand();
     ShowDealer();
     ShowRound();
     ShowRulesLine();
+    ShowPages();
 }
 
 void TOddsForm::ShowHand() {
@@ -648,12 +790,14 @@ void TOddsForm::ShowRound() {
 
     auto value = [this](const TPendingValue &pending) {
         if (!pending.Computed()) return std::string(Say(opComputing));
-        if (pending.Value()) return OddsPercent(*pending.Value());
+        if (pending.Value()) return OddsPercent(pending.Value()->value);
         return std::string(Say(opTooFewCards));
     };
     RoundLine.Caption = std::string(Say(opNextRound)) + ": " + value(FRound);
     TopLine.Caption = std::string(Say(opOffTheTop)) + " (" + Say(opDecks) + ": " +
                       std::to_string(MainForm.FDecks) + "): " + value(FTop);
+    ShowBet();
+    ShowChart();
 }
 
 void TOddsForm::ShowRulesLine() {
@@ -672,21 +816,176 @@ void TOddsForm::ShowRulesLine() {
     RulesLine.Caption = rules + ".";
 }
 
-void TOddsForm::RoundDone(const RoundInput &input, std::optional<double> value) {
-    if (FRound.Done(input, value)) ShowRound();
+void TOddsForm::RoundDone(const RoundInput &input, std::optional<odds::RoundOdds> round) {
+    // The round after a deal is the history's point too: no need to compute it twice.
+    const bool history = FHistory.Done(input, round, FRules.Bet);
+    if (FRound.Done(input, round) || history) ShowRound();
 }
 
-void TOddsForm::TopDone(const RoundInput &input, std::optional<double> value) {
-    if (FTop.Done(input, value)) ShowRound();
+void TOddsForm::TopDone(const RoundInput &input, std::optional<odds::RoundOdds> round) {
+    if (FTop.Done(input, round)) ShowRound();
+}
+
+void TOddsForm::HistoryDone(const RoundInput &input, std::optional<odds::RoundOdds> round) {
+    if (FHistory.Done(input, round, FRules.Bet)) ShowRound();
 }
 
 void TOddsForm::ComputeRoundNow() {
     if (const std::optional<RoundInput> input = RoundWanted()) {
         RoundStarted(*input);
-        RoundDone(*input, odds::NextRoundValue(input->shoe, input->rules));
+        RoundDone(*input, odds::NextRound(input->shoe, input->rules));
     }
     if (const std::optional<RoundInput> input = TopWanted()) {
         TopStarted(*input);
-        TopDone(*input, odds::NextRoundValue(input->shoe, input->rules));
+        TopDone(*input, odds::NextRound(input->shoe, input->rules));
     }
+    while (const std::optional<RoundInput> input = HistoryWanted()) {
+        HistoryStarted(*input);
+        HistoryDone(*input, odds::NextRound(input->shoe, input->rules));
+    }
+}
+
+// ---- the shoe's history, the bet and the chart ----------------------------------------------
+
+void TOddsForm::Follow() {
+    if (MainForm.FCardsSeen == 0 && !FHistory.Points().empty()) FHistory.Clear();
+}
+
+void TOddsForm::DealEnded() {
+    // The true count as the table shows it, which is the count the player bets by.
+    int trueCount = 0;
+    const std::string &shown = MainForm.RealS.Caption;
+    std::from_chars(shown.data(), shown.data() + shown.size(), trueCount);
+    FHistory.DealEnded(MainForm.FCardsSeen, MainForm.FRunCount, trueCount, ShoeOf(MainForm), TableRules());
+}
+
+void TOddsForm::ShowBet() {
+    const std::string head = std::string(Say(opBet)) + ": ";
+    FSuggestion.reset();
+    BetDetail.Caption.clear();
+    VarianceNote.Caption = Say(opVarianceNote);
+    if (!FRules.Bet) {
+        BetLine.Caption = head + Say(opSetBet);
+    } else if (!FRound.Computed()) {
+        BetLine.Caption = head + Say(opComputing);
+    } else if (!FRound.Value() || !(FRound.Value()->variance > 0)) {
+        BetLine.Caption = head + Say(opTooFewCards);
+    } else {
+        const odds::RoundOdds round = *FRound.Value();
+        const odds::BetLimits &limits = *FRules.Bet;
+        FSuggestion = odds::SuggestBet(round.value, round.variance, limits);
+        const odds::BetSuggestion &s = *FSuggestion;
+        const std::string kelly = std::string(Say(opKelly)) + " x " + FormatAmount(limits.fraction) + " = " +
+                                  MoneyText(s.kelly);
+        std::string line = head + MoneyText(s.bet);
+        switch (s.reason) {
+        case odds::BetReason::NoEdge:
+            line += std::string(", ") + Say(opTableMinimum) + ": " + Say(opNoEdge);
+            break;
+        case odds::BetReason::BelowMinimum:
+            line += std::string(", ") + Say(opTableMinimum) + " (" + kelly + ")";
+            break;
+        case odds::BetReason::AtMaximum:
+            line += std::string(", ") + Say(opTableMaximum) + " (" + kelly + ")";
+            break;
+        case odds::BetReason::Kelly:
+            line += " (" + kelly + ")";
+            break;
+        }
+        BetLine.Caption = line;
+        char sd[32];
+        std::snprintf(sd, sizeof sd, "%.2f", std::sqrt(round.variance));
+        BetDetail.Caption = std::string(Say(opDeviation)) + " " + sd + " " + Say(opOfTheBet) + " = " +
+                            MoneyText(s.deviation) + "; " + Say(opRiskOfRuin) + " " + RiskText(s.riskOfRuin);
+    }
+    BetDetail.Visible = !BetDetail.Caption.empty();
+    VarianceNote.Visible = BetDetail.Visible;
+}
+
+void TOddsForm::ShowPages() {
+    RulesPage.Caption = Say(opRulesPage);
+    ChartPage.Caption = Say(opChartPage);
+    BetButton.Caption = Say(opBetButton);
+    ExportButton.Caption = Say(opExportButton);
+    ExportButton.Enabled = !FHistory.Points().empty();
+    RulesBox.Visible = FPage == 0;
+    Chart.Visible = FPage == 1;
+    ChartEmpty.Visible = FPage == 1 && FHistory.Points().empty();
+    ChartEmpty.Caption = Say(opNoDealsYet);
+}
+
+void TOddsForm::ShowChart() {
+    // Cards dealt along, the edge on the left and the true count on the right.
+    TChart next;
+    next.X.Title = Say(opCardsDealt);
+    next.X.Min = 0;
+    next.X.Max = std::max(52, 52 * MainForm.FDecks);
+    next.Left.Title = Say(opChartEdge);
+    next.Right.Title = Say(opTrueCount);
+    next.HasRight = true;
+    next.Background = Color;
+    next.Text = FText;
+    TChart::TSeries edge{Say(opChartEdge), FText, false, false, true, {}};
+    TChart::TSeries count{Say(opTrueCount), MarkColor(Color, FText), true, false, true, {}};
+    double low = 0, high = 0;
+    int lowCount = -2, highCount = 2;
+    for (const TShoePoint &p : FHistory.Points()) {
+        const double x = p.CardsDealt;
+        if (p.Round) {
+            const double y = 100 * p.Round->value;
+            edge.Points.push_back({x, y});
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        count.Points.push_back({x, static_cast<double>(p.TrueCount)});
+        lowCount = std::min(lowCount, p.TrueCount);
+        highCount = std::max(highCount, p.TrueCount);
+    }
+    next.Series = {edge, count};
+    if (FTop.Computed() && FTop.Value()) {
+        const double y = 100 * FTop.Value()->value;
+        next.Series.push_back({Say(opChartTop), FText, false, true, false, {{next.X.Min, y}, {next.X.Max, y}}});
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    // Whole percent steps around what is shown, so the axis does not jump with every deal.
+    next.Left.Min = std::floor(low) - 1;
+    next.Left.Max = std::ceil(high) + 1;
+    next.Right.Min = lowCount - 1;
+    next.Right.Max = highCount + 1;
+    const bool same = next.X == Chart.X && next.Left == Chart.Left && next.Right == Chart.Right &&
+                      next.HasRight == Chart.HasRight && next.Background == Chart.Background &&
+                      next.Text == Chart.Text && next.Series == Chart.Series;
+    if (same) return;
+    Chart.X = next.X;
+    Chart.Left = next.Left;
+    Chart.Right = next.Right;
+    Chart.HasRight = next.HasRight;
+    Chart.Background = next.Background;
+    Chart.Text = next.Text;
+    Chart.Series = std::move(next.Series);
+    ++Chart.Revision;
+}
+
+void TOddsForm::BetClick() {
+    const std::optional<odds::BetLimits> limits = BetForm.Ask(FRules.Bet);
+    if (!limits || (FRules.Bet && *FRules.Bet == *limits)) return;
+    FRules.Bet = *limits;
+    SaveRules();
+    ShowRound();
+}
+
+void TOddsForm::ExportClick() {
+    if (FHistory.Points().empty()) return;
+    TFileDialog dialog;
+    dialog.Title = Say(opExportTitle);
+    dialog.Filter = Say(opCsvFilter);
+    dialog.DefaultExt = "csv";
+    dialog.FileName = "shoe.csv";
+    if (!MainForm.Host.SaveFile(dialog)) return;
+    const std::vector<std::string> header = {Say(opDeal),       Say(opCardsDealt), Say(opRunningCount),
+                                             Say(opTrueCount),  Say(opChartEdge),  Say(opSuggestedBet)};
+    const std::string error = safefile::WriteWhole(dialog.FileName, FHistory.Csv(header));
+    if (!error.empty())
+        MainForm.Host.ShowError(std::string(Say(opExportFailed)) + " \"" + dialog.FileName + "\".\n" + error);
 }

@@ -2,10 +2,16 @@
 // The exact-odds window: a non-modal window beside the table that shows, for the hand being
 // played, the exact value of every move against the cards left in the shoe, the dealer's chances
 // for his up card, the value of insurance, the exact value of the next round and the game's edge
-// off the top. Its panel sets the table's rules that the options dialog does not, kept in a file
-// of their own. It reads the main window's table state on every Refresh and keeps none of it.
+// off the top, and the bet suggested for the next round. Its panel sets the table's rules that the
+// options dialog does not, kept in a file of their own with the bet's settings; in its place a chart
+// shows the shoe's history deal by deal. It reads the main window's table state on every Refresh
+// and keeps none of it but that history.
+#include "BetForm.h"
+#include "ShoeHistory.h"
 #include "core/MainForm.h"
+#include "odds/Bet.h"
 #include "odds/Odds.h"
+#include "platform/MoreControls.h"
 #include "settings/TableRules.h"
 
 #include <optional>
@@ -36,19 +42,31 @@ class TOddsForm : public TForm {
     // them away from the user-interface thread. RoundWanted() gives the input that the window still
     // waits for, if any; RoundDone() takes a result, and drops it when the table has moved on since.
     // The Top... functions do the same for the edge off the top.
-    struct RoundInput {
-        odds::Counts shoe{};
-        odds::Rules rules;
-        bool operator==(const RoundInput &) const = default;
-    };
+    using RoundInput = TRoundInput;
     std::optional<RoundInput> RoundWanted() const { return FRound.Wanted(); }
     void RoundStarted(const RoundInput &input) { FRound.Started(input); }
-    void RoundDone(const RoundInput &input, std::optional<double> value);
+    void RoundDone(const RoundInput &input, std::optional<odds::RoundOdds> round);
     std::optional<RoundInput> TopWanted() const { return FTop.Wanted(); }
     void TopStarted(const RoundInput &input) { FTop.Started(input); }
-    void TopDone(const RoundInput &input, std::optional<double> value);
-    // Computes both here and now (for a caller without threads).
+    void TopDone(const RoundInput &input, std::optional<odds::RoundOdds> round);
+    // The same for the shoe's history, which is kept whether the window is open or not.
+    std::optional<RoundInput> HistoryWanted() const { return FHistory.Wanted(TableRules()); }
+    void HistoryStarted(const RoundInput &input) { FHistory.Started(input); }
+    void HistoryDone(const RoundInput &input, std::optional<odds::RoundOdds> round);
+    // Computes all three here and now (for a caller without threads).
     void ComputeRoundNow();
+
+    // After every event, with the window open or not: a new shoe starts the history again.
+    void Follow();
+    TShoeHistory &History() { return FHistory; }
+    // The bet for the next round, once its value is known and the bet's settings are set.
+    std::optional<odds::BetSuggestion> Suggestion() const { return FSuggestion; }
+    // Opens the bet's settings; keeps and saves what the user accepts.
+    void BetClick();
+    // Asks for a file and writes the shoe's history into it.
+    void ExportClick();
+    // The lower part shows the rules panel (0) or the chart (1).
+    int Page() const { return FPage; }
 
     // What the window is showing for the hand, for the view and the tests.
     enum class HandState {
@@ -83,7 +101,17 @@ class TOddsForm : public TForm {
     TLabel Insurance{"Insurance"};
     TLabel RoundLine{"RoundLine"};
     TLabel TopLine{"TopLine"};
+    TLabel BetLine{"BetLine"};
+    TLabel BetDetail{"BetDetail"};
+    TLabel VarianceNote{"VarianceNote"};
     TLabel RulesLine{"RulesLine"};
+    TRadioButton RulesPage{"RulesPage"};
+    TRadioButton ChartPage{"ChartPage"};
+    TButton BetButton{"BetButton"};
+    TButton ExportButton{"ExportButton"};
+    TChart Chart{"Chart"};
+    TLabel ChartEmpty{"ChartEmpty"};
+    TBetForm BetForm;
 
     TGroupBox RulesBox{"RulesBox"};
     TCheckBox HitSoft17Box{"HitSoft17Box"};
@@ -103,15 +131,15 @@ class TOddsForm : public TForm {
         void Want(const RoundInput &input);
         std::optional<RoundInput> Wanted() const;
         void Started(const RoundInput &input);
-        bool Done(const RoundInput &input, std::optional<double> value);
+        bool Done(const RoundInput &input, std::optional<odds::RoundOdds> value);
         bool Computed() const { return FStatus == Status::Done; }
-        const std::optional<double> &Value() const { return FValue; }
+        const std::optional<odds::RoundOdds> &Value() const { return FValue; }
 
       private:
         enum class Status { Idle, Running, Done };
         RoundInput FInput;
         Status FStatus = Status::Idle;
-        std::optional<double> FValue;
+        std::optional<odds::RoundOdds> FValue;
         bool FKnown = false; // FInput has been set at least once
     };
 
@@ -123,6 +151,10 @@ class TOddsForm : public TForm {
     void ShowDealer();
     void ShowRound();
     void ShowRulesLine();
+    void ShowBet();
+    void ShowPages();
+    void ShowChart();
+    void DealEnded();
     const char *Say(int pair) const;
 
     std::string FRulesFile;
@@ -142,6 +174,10 @@ class TOddsForm : public TForm {
     std::optional<odds::Move> FAdvised;
 
     TPendingValue FRound, FTop;
+    TShoeHistory FHistory;
+    std::optional<odds::BetSuggestion> FSuggestion;
+    int FPage = 0;
+    std::vector<TRadioButton *> FPageGroup;
 };
 
 // "+1.23%" / "-0.45%": a value per initial bet in percent, with its sign.

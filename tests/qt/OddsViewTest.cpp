@@ -338,7 +338,8 @@ class OddsViewTest : public QObject {
     void remembersWhereTheUserPutIt() {
         openFromTheMenu();
         const QPoint placed = view->pos();
-        const QPoint chosen = placed + QPoint(0, 100);
+        // Up, where the whole window stays on the screen: a place off it would be corrected.
+        const QPoint chosen = placed + QPoint(0, -100);
         view->move(chosen);
         QTRY_COMPARE(view->pos(), chosen);
         FocusOdds();

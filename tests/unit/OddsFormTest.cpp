@@ -224,7 +224,7 @@ TEST_F(OddsFormTest, NextRoundValueIsKeptOnlyForTheShoeItWasComputedFor) {
     // A card arrives before the result: the old result is dropped, the new shoe is wanted.
     Deal(0, {5});
     odds->Refresh();
-    odds->RoundDone(*first, 0.25);
+    odds->RoundDone(*first, odds::RoundOdds{0.25, 1.0});
     EXPECT_EQ(odds->RoundLine.Caption, "Next round: computing...");
     const std::optional<TOddsForm::RoundInput> second = odds->RoundWanted();
     ASSERT_TRUE(second.has_value());

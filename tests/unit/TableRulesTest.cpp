@@ -28,7 +28,8 @@ TTableRules Unusual() {
     r.ResplitAces = true;
     r.SurrenderKeepsHalf = false;
     r.OddsWindow = TScreenPoint{-1200, 37};
-    r.Other = {"# written by hand", "bankroll=2000", "kelly-fraction=0.5"};
+    r.Bet = odds::BetLimits{2500.5, 10, 500, 2.5, 0.3};
+    r.Other = {"# written by hand", "chart-colours=dark", "shoe-cut=0.75"};
     return r;
 }
 
@@ -59,11 +60,11 @@ TEST(TableRulesFile, OlderAndLaterFilesRead) {
 
     // A later program's settings are kept, in order, for the next write; blanks and spaces pass.
     const TRulesParse later = ParseTableRules("\xEF\xBB\xBFVornak Black Jack table rules\n\n"
-                                              "min-bet = 10\n  max-hands = 2  \nbet-unit=5\n");
+                                              "min-bet = 10\n  max-hands = 2  \nchip-colour=5\n");
     ASSERT_TRUE(later.Rules.has_value());
     EXPECT_EQ(later.Rules->MaxHands, 2);
-    EXPECT_EQ(later.Rules->Other, (std::vector<std::string>{"min-bet = 10", "bet-unit=5"}));
-    EXPECT_NE(FormatTableRules(*later.Rules).find("\nmin-bet = 10\nbet-unit=5\n"), std::string::npos);
+    EXPECT_EQ(later.Rules->Other, (std::vector<std::string>{"min-bet = 10", "chip-colour=5"}));
+    EXPECT_NE(FormatTableRules(*later.Rules).find("\nmin-bet = 10\nchip-colour=5\n"), std::string::npos);
 }
 
 TEST(TableRulesFile, DamagedTextIsRefusedAtItsLine) {
@@ -97,6 +98,15 @@ TEST(TableRulesFile, DamagedTextIsRefusedAtItsLine) {
         {head + "bankroll=\xF4\x90\x80\x80\n", 2},
         {head + "bankroll=\xE2\x82\n", 2},
         {"Vornak Black Jack table rules\x1b\n", 1},
+        // The bet's settings come whole and make sense, or not at all.
+        {head + "max-hands=3\nbankroll=1000\ntable-minimum=10\n", 3},
+        {head + "bankroll=1000\ntable-minimum=10\ntable-maximum=5\nbet-unit=5\nkelly-fraction=0.5\n", 2},
+        {head + "bankroll=1000\ntable-minimum=10\ntable-maximum=500\nbet-unit=0\nkelly-fraction=0.5\n", 2},
+        {head + "bankroll=1000\ntable-minimum=10\ntable-maximum=500\nbet-unit=5\nkelly-fraction=1.5\n", 2},
+        {head + "bankroll=-1000\ntable-minimum=10\ntable-maximum=500\nbet-unit=5\nkelly-fraction=0.5\n", 2},
+        {head + "max-hands=3\nbankroll=inf\n", 3},
+        {head + "bankroll=1e999\n", 2},
+        {head + "bankroll=10,5\n", 2},
     };
     for (const auto &[text, line] : cases) {
         const TRulesParse parsed = ParseTableRules(text);
