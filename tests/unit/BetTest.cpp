@@ -1,0 +1,425 @@
+// The bet from the exact edge: the Kelly bet and the risk of ruin worked by hand, the settings'
+// window, and the suggestion and the shoe's history following a table driven through the forms.
+#include "HandFixture.h"
+#include "StoreFixture.h"
+#include "odds/Bet.h"
+#include "settings/TableRules.h"
+#include "ui/OddsForm.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+// ---- the arithmetic ---------------------------------------------------------------------------
+
+TEST(BetMath, KellyBetRoundedDownToTheChipAndKeptWithinTheLimits) {
+    struct Case {
+        const char *why;
+        double edge, variance;
+        odds::BetLimits limits;
+        double bet;
+        odds::BetReason reason;
+        double kelly, riskOfRuin;
+    };
+    using R = odds::BetReason;
+    // Worked by hand: kelly = fraction * edge / variance * bankroll; the risk of ruin
+    // exp(-2 * edge * bankroll / (variance * bet)).
+    const Case cases[] = {
+        {"half Kelly, 38.46 in chips of 5", 0.01, 1.3, {10000, 10, 500, 5, 0.5}, 35, R::Kelly, 38.461538461538,
+         std::exp(-200.0 / 45.5)},
+        // At full Kelly the risk of ruin is e^-2 whatever the edge, at half Kelly e^-4.
+        {"full Kelly", 0.02, 1.0, {1000, 1, 100, 0.01, 1}, 20, R::Kelly, 20, std::exp(-2.0)},
+        {"half Kelly", 0.02, 1.0, {1000, 1, 100, 0.01, 0.5}, 10, R::Kelly, 10, std::exp(-4.0)},
+        // 0.013 / 1.3 * 8000 / 2 is 40 but for the last bit: still eight chips of 5.
+        {"a whole number of chips through rounding", 0.013, 1.3, {8000, 10, 500, 5, 0.5}, 40, R::Kelly, 40,
+         std::exp(-2 * 0.013 * 8000 / (1.3 * 40))},
+        {"below the minimum", 0.001, 1.3, {10000, 10, 500, 5, 0.5}, 10, R::BelowMinimum, 3.846153846154,
+         std::exp(-20.0 / 13.0)},
+        {"above the maximum", 0.05, 1.25, {100000, 25, 1000, 25, 1}, 1000, R::AtMaximum, 4000,
+         std::exp(-2 * 0.05 * 100000 / (1.25 * 1000))},
+        {"no edge", -0.005, 1.3, {10000, 10, 500, 5, 0.5}, 10, R::NoEdge, 0, 1},
+        {"an edge of exactly nothing", 0, 1.3, {10000, 10, 500, 5, 0.5}, 10, R::NoEdge, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(odds::ValidLimits(c.limits));
+        const odds::BetSuggestion s = odds::SuggestBet(c.edge, c.variance, c.limits);
+        EXPECT_DOUBLE_EQ(s.bet, c.bet);
+        EXPECT_EQ(s.reason, c.reason);
+        EXPECT_NEAR(s.kelly, c.kelly, 1e-9);
+        EXPECT_NEAR(s.riskOfRuin, c.riskOfRuin, 1e-12);
+        EXPECT_NEAR(s.deviation, std::sqrt(c.variance) * c.bet, 1e-9);
+    }
+}
+
+TEST(BetMath, LimitsThatMakeNoSenseAreRefused) {
+    const odds::BetLimits good{1000, 10, 100, 5, 0.5};
+    ASSERT_TRUE(odds::ValidLimits(good));
+    auto with = [&good](double odds::BetLimits::*field, double v) {
+        odds::BetLimits l = good;
+        l.*field = v;
+        return l;
+    };
+    const odds::BetLimits bad[] = {
+        with(&odds::BetLimits::bankroll, 0),     with(&odds::BetLimits::minimum, -10),
+        with(&odds::BetLimits::maximum, 5),      with(&odds::BetLimits::unit, 0),
+        with(&odds::BetLimits::fraction, 1.01),  with(&odds::BetLimits::fraction, 0),
+        with(&odds::BetLimits::bankroll, NAN),   with(&odds::BetLimits::maximum, INFINITY),
+    };
+    for (const odds::BetLimits &l : bad)
+        EXPECT_FALSE(odds::ValidLimits(l)) << l.bankroll << " " << l.minimum << " " << l.maximum << " " << l.unit
+                                           << " " << l.fraction;
+    EXPECT_TRUE(odds::ValidLimits(with(&odds::BetLimits::maximum, 10))); // a table of one bet
+}
+
+TEST(BetMath, AmountsAsUsersTypeThem) {
+    const std::pair<const char *, std::optional<double>> cases[] = {
+        {"10000", 10000},   {"10 000", 10000}, {"10\xC2\xA0"
+                                                "000",
+                                                10000},
+        {"12,5", 12.5},     {"12.50", 12.5},   {"0.5", 0.5},
+        {"1/2", 0.5},       {" 3 / 4 ", 0.75}, {"", std::nullopt},
+        {"abc", std::nullopt}, {"-5", std::nullopt}, {"1/0", std::nullopt},
+        {"1e3", std::nullopt}, {"inf", std::nullopt}, {"12,5,1", std::nullopt},
+    };
+    for (const auto &[text, value] : cases)
+        EXPECT_EQ(ParseUserAmount(text), value) << "\"" << text << "\"";
+}
+
+// ---- the window of the bet's settings and the bet line ----------------------------------------
+
+class BetWindowTest : public HandTest {
+  protected:
+    std::unique_ptr<TOddsForm> odds;
+
+    void SetUp() override {
+        HandTest::SetUp();
+        odds = std::make_unique<TOddsForm>(*form);
+        odds->Refresh();
+    }
+
+    // The next settings window gets these texts typed into its fields, then OK (or Cancel).
+    void QueueSettings(std::vector<std::string> texts, bool ok = true) {
+        host.modalActions.push_back([this, texts, ok](TForm &) {
+            TBetForm &w = odds->BetForm;
+            for (size_t i = 0; i < texts.size(); ++i)
+                w.Field[i].SetText(texts[i]);
+            (ok ? w.OkButton : w.CancelButton).Click();
+            // A refused OK leaves the window open: the user then cancels.
+            if (ok && !w.CloseRequested) w.CancelButton.Click();
+        });
+    }
+
+    odds::BetSuggestion Expected() {
+        odds::Counts shoe{};
+        for (int v = 1; v <= 10; ++v)
+            shoe[static_cast<size_t>(v)] = form->FShoe[v];
+        const std::optional<odds::RoundOdds> round = odds::NextRound(shoe, odds->TableRules());
+        return odds::SuggestBet(round->value, round->variance, *odds->Rules().Bet);
+    }
+};
+
+TEST_F(BetWindowTest, SettingsAreTakenOnlyWhenTheyMakeSenseAndKeptInTheRulesFile) {
+    EXPECT_NE(odds->BetLine.Caption.find("set the bankroll"), std::string::npos) << odds->BetLine.Caption;
+    EXPECT_FALSE(odds->BetDetail.Visible);
+
+    QueueSettings({"10 000", "10", "500", "5", "1/2"});
+    odds->BetButton.Click();
+    ASSERT_TRUE(odds->Rules().Bet.has_value());
+    EXPECT_EQ(*odds->Rules().Bet, (odds::BetLimits{10000, 10, 500, 5, 0.5}));
+
+    // A wrong field is named and nothing changes; so with a minimum above the maximum.
+    struct Bad {
+        std::vector<std::string> texts;
+        const char *said;
+    } bad[] = {
+        {{"lots", "10", "500", "5", "0.5"}, "Bankroll: \"lots\""},
+        {{"1000", "10", "500", "5", "2"}, "Kelly fraction (1 = full Kelly): \"2\""},
+        {{"1000", "10", "500", "0", "0.5"}, "Betting unit (chip): \"0\""},
+        {{"1000", "600", "500", "5", "0.5"}, "The table minimum cannot be above the maximum."},
+    };
+    for (const Bad &b : bad) {
+        host.messages.clear();
+        QueueSettings(b.texts);
+        odds->BetButton.Click();
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].find(b.said), std::string::npos) << host.messages[0];
+        EXPECT_EQ(*odds->Rules().Bet, (odds::BetLimits{10000, 10, 500, 5, 0.5}));
+    }
+    // Cancel keeps them too, and the window opens on them.
+    host.modalActions.push_back([this](TForm &) {
+        EXPECT_EQ(odds->BetForm.Field[0].Text(), "10000");
+        EXPECT_EQ(odds->BetForm.Field[4].Text(), "0.5");
+        odds->BetForm.Field[0].SetText("1");
+        odds->BetForm.CancelButton.Click();
+    });
+    odds->BetButton.Click();
+    EXPECT_EQ(odds->Rules().Bet->bankroll, 10000);
+
+    // The next start reads them back.
+    TOddsForm next(*form);
+    next.LoadRules();
+    EXPECT_EQ(next.Rules().Bet, odds->Rules().Bet);
+}
+
+TEST_F(BetWindowTest, TheSuggestionFollowsEveryCardInBothLanguages) {
+    QueueSettings({"10000", "10", "500", "5", "0.5"});
+    odds->BetButton.Click();
+    odds->ComputeRoundNow();
+    ASSERT_TRUE(odds->Suggestion().has_value());
+    // Off the top the edge is negative: the table minimum, marked so.
+    EXPECT_EQ(odds->Suggestion()->reason, odds::BetReason::NoEdge);
+    EXPECT_EQ(odds->BetLine.Caption, "Bet: 10, the table minimum: no edge");
+    EXPECT_NE(odds->BetDetail.Caption.find("risk of ruin 100.00%"), std::string::npos) << odds->BetDetail.Caption;
+
+    // A shoe that has lost its low cards: the player has the edge and bets more.
+    for (int d = 0; d < 6; ++d) {
+        Enter(0, 5);
+        Deal(1, {4, 6, 3});
+        Deal(2, {2, 5});
+        form->NextClick(nullptr);
+        odds->Refresh();
+    }
+    odds->Refresh();
+    EXPECT_NE(odds->BetLine.Caption.find("computing"), std::string::npos) << odds->BetLine.Caption;
+    odds->ComputeRoundNow();
+    const odds::BetSuggestion expected = Expected();
+    ASSERT_NE(expected.reason, odds::BetReason::NoEdge);
+    ASSERT_TRUE(odds->Suggestion().has_value());
+    EXPECT_EQ(odds->Suggestion()->bet, expected.bet);
+    EXPECT_NE(odds->BetLine.Caption.find("Bet: " + std::to_string(static_cast<int>(expected.bet))),
+              std::string::npos)
+        << odds->BetLine.Caption;
+    EXPECT_NE(odds->BetLine.Caption.find("Kelly x 0.5"), std::string::npos) << odds->BetLine.Caption;
+
+    // One more card out changes the shoe: the suggestion waits for its value again.
+    Enter(0, 10);
+    odds->Refresh();
+    EXPECT_FALSE(odds->Suggestion().has_value());
+    odds->ComputeRoundNow();
+    EXPECT_EQ(odds->Suggestion()->bet, Expected().bet);
+
+    UseRussian();
+    odds->Refresh();
+    EXPECT_EQ(odds->BetLine.Caption.rfind("Ставка: ", 0), 0u) << odds->BetLine.Caption;
+    EXPECT_NE(odds->BetDetail.Caption.find("риск разорения"), std::string::npos) << odds->BetDetail.Caption;
+}
+
+// ---- the shoe's history -----------------------------------------------------------------------
+
+TEST_F(BetWindowTest, TheHistoryTakesAPointAtTheEndOfEveryDealAndStartsAgainWithANewShoe) {
+    QueueSettings({"5000", "5", "200", "5", "1"});
+    odds->BetButton.Click();
+    struct Deal {
+        int up;
+        std::vector<int> box1;
+    } deals[] = {{10, {2, 3, 4, 5}}, {6, {10, 9}}, {5, {3, 4}}};
+    int dealt = 0;
+    for (const Deal &d : deals) {
+        Enter(0, d.up);
+        for (int card : d.box1)
+            Enter(1, card);
+        dealt += 1 + static_cast<int>(d.box1.size());
+        const std::string trueCount = form->RealS.Caption;
+        const int running = form->FRunCount;
+        form->NextClick(nullptr);
+        odds->Follow();
+        const TShoePoint &p = odds->History().Points().back();
+        EXPECT_EQ(p.CardsDealt, dealt);
+        EXPECT_EQ(p.RunningCount, running);
+        EXPECT_EQ(std::to_string(p.TrueCount), trueCount);
+        EXPECT_FALSE(p.Computed);
+    }
+    ASSERT_EQ(odds->History().Points().size(), 3u);
+    // A deal cut short by no card at all is no deal.
+    form->NextClick(nullptr);
+    EXPECT_EQ(odds->History().Points().size(), 3u);
+
+    odds->ChartPage.Click();
+    odds->Refresh();
+    odds->ComputeRoundNow();
+    const TChart &chart = odds->Chart;
+    ASSERT_GE(chart.Series.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const TShoePoint &p = odds->History().Points()[i];
+        ASSERT_TRUE(p.Computed);
+        const std::optional<odds::RoundOdds> exact = odds::NextRound(p.Shoe, odds->TableRules());
+        ASSERT_TRUE(p.Round.has_value());
+        EXPECT_EQ(p.Round->value, exact->value);
+        EXPECT_EQ(p.Round->variance, exact->variance);
+        EXPECT_EQ(p.Bet, odds::SuggestBet(exact->value, exact->variance, *odds->Rules().Bet).bet);
+        EXPECT_EQ(chart.Series[0].Points[i], (TChart::TPoint{double(p.CardsDealt), 100 * exact->value}));
+        EXPECT_EQ(chart.Series[1].Points[i], (TChart::TPoint{double(p.CardsDealt), double(p.TrueCount)}));
+    }
+    // The edge off the top, dashed across the whole shoe.
+    odds::Counts full{};
+    for (int v = 1; v <= 10; ++v)
+        full[static_cast<size_t>(v)] = (v == 10 ? 16 : 4) * form->FDecks;
+    const std::optional<odds::RoundOdds> top = odds::NextRound(full, odds->TableRules());
+    const TChart::TSeries &line = chart.Series[2];
+    EXPECT_TRUE(line.Dashed);
+    ASSERT_EQ(line.Points.size(), 2u);
+    EXPECT_EQ(line.Points[0].Y, 100 * top->value);
+    EXPECT_EQ(line.Points[1].Y, 100 * top->value);
+    EXPECT_EQ(line.Points[1].X, 52.0 * form->FDecks);
+    // Drawn again only when something changed.
+    const int revision = chart.Revision;
+    odds->Refresh();
+    EXPECT_EQ(chart.Revision, revision);
+    EXPECT_TRUE(chart.Visible);
+    EXPECT_FALSE(odds->RulesBox.Visible);
+    EXPECT_TRUE(odds->ExportButton.Enabled);
+
+    // New game: a new shoe, a new chart.
+    host.answers.push_back(true);
+    form->N4.Click();
+    odds->Refresh();
+    EXPECT_TRUE(odds->History().Points().empty());
+    EXPECT_TRUE(odds->Chart.Series[0].Points.empty());
+    EXPECT_TRUE(odds->ChartEmpty.Visible);
+    EXPECT_FALSE(odds->ExportButton.Enabled);
+}
+
+TEST_F(BetWindowTest, ExportWritesTheHistoryForASpreadsheetAndSaysWhenItCannot) {
+    QueueSettings({"5000", "5", "200", "5", "1"});
+    odds->BetButton.Click();
+    Enter(0, 10);
+    Deal(1, {10, 9});
+    form->NextClick(nullptr);
+    Enter(0, 2);
+    Deal(1, {3, 4, 10});
+    form->NextClick(nullptr);
+    odds->Refresh();
+    odds->ComputeRoundNow();
+    const std::vector<TShoePoint> &points = odds->History().Points();
+    ASSERT_EQ(points.size(), 2u);
+
+    host.fileAnswers.push_back({"", "", "", "shoe.csv"});
+    odds->ExportButton.Click();
+    std::ifstream in("shoe.csv", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    char edge[2][32];
+    for (int i = 0; i < 2; ++i)
+        std::snprintf(edge[i], sizeof edge[i], "%.4f", 100 * points[static_cast<size_t>(i)].Round->value);
+    const std::string expected =
+        "Deal,Cards dealt,Running count,True count,\"Next round's edge, %\",Suggested bet\r\n"
+        "1,3," + std::to_string(points[0].RunningCount) + "," + std::to_string(points[0].TrueCount) + "," + edge[0] +
+        "," + FormatAmount(*points[0].Bet) + "\r\n2,7," + std::to_string(points[1].RunningCount) + "," +
+        std::to_string(points[1].TrueCount) + "," + edge[1] + "," + FormatAmount(*points[1].Bet) + "\r\n";
+    EXPECT_EQ(text, expected);
+
+    // In Russian the header speaks Russian; a folder that cannot be written is reported.
+    UseRussian();
+    host.fileAnswers.push_back({"", "", "", "no-such-folder/shoe.csv"});
+    odds->ExportButton.Click();
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_NE(host.errors[0].find("Не удалось сохранить историю колоды"), std::string::npos) << host.errors[0];
+    host.fileAnswers.push_back({"", "", "", "shoe-ru.csv"});
+    odds->ExportButton.Click();
+    std::ifstream ru("shoe-ru.csv", std::ios::binary);
+    std::string header;
+    std::getline(ru, header);
+    EXPECT_EQ(header.rfind("Сдача,Сдано карт,Текущий счёт,Истинный счёт,", 0), 0u) << header;
+}
+
+TEST(ShoeHistoryBytes, KeptWholeOrRefusedWhole) {
+    TShoeHistory history;
+    odds::Counts shoe{};
+    for (int v = 1; v <= 10; ++v)
+        shoe[static_cast<size_t>(v)] = v == 10 ? 90 : 20;
+    history.DealEnded(12, 3, 1, shoe, odds::Rules{});
+    shoe[5] -= 4;
+    history.DealEnded(20, 7, 2, shoe, odds::Rules{});
+    // The first computed (with a bet), the second still waiting.
+    const odds::BetLimits limits{1000, 5, 100, 5, 0.5};
+    ASSERT_TRUE(history.Done(*history.Wanted(odds::Rules{}), odds::RoundOdds{0.0123456789012345, 1.3333333333333},
+                             limits));
+    std::string bytes;
+    history.Save(bytes);
+
+    TShoeHistory back;
+    ASSERT_TRUE(back.Restore(bytes));
+    EXPECT_EQ(back.Points(), history.Points());
+    std::string again;
+    back.Save(again);
+    EXPECT_EQ(again, bytes);
+    // The point that waited still waits, under the rules in force now.
+    const std::optional<TRoundInput> wanted = back.Wanted(odds::Rules{});
+    ASSERT_TRUE(wanted.has_value());
+    EXPECT_EQ(wanted->shoe, shoe);
+
+    const size_t firstLine = bytes.find('\n') + 1;
+    const std::string damaged[] = {
+        "",
+        "2\n",
+        bytes.substr(0, bytes.size() - 1),               // the last line cut
+        bytes + "1 2 3\n",                               // a short line
+        "1\n12 3 1 20 20 20 20 20 20 20 20 20 90 0 0.1 1.3 - 0\n", // a value not computed
+        "1\n12 3 1 20 20 20 20 -1 20 20 20 20 90 0 - - - 0\n",     // cards below nothing
+        "1\n12 3 1 20 20 20 20 20 20 20 20 20 90 1 nan 1 - 0\n",
+        "1\n12 3 1 20 20 20 20 20 20 20 20 20 90 1 - - - 9\n",
+        "1\n12 x 1 20 20 20 20 20 20 20 20 20 90 1 - - - 0\n",
+        bytes.substr(0, firstLine) + "12  3 1 20 20 20 20 20 20 20 20 20 90 1 - - - 0\n",
+    };
+    for (const std::string &d : damaged) {
+        TShoeHistory kept = back;
+        EXPECT_FALSE(kept.Restore(d)) << d;
+        EXPECT_EQ(kept.Points(), back.Points()) << d;
+    }
+}
+
+// ---- across a restart -------------------------------------------------------------------------
+
+class KeptHistoryTest : public KeptTableTest {
+  protected:
+    std::unique_ptr<TOddsForm> odds;
+
+    void StartWithOdds(std::deque<bool> answers = {}) {
+        odds.reset();
+        app.reset();
+        host = std::make_unique<ScriptedHost>();
+        host->answers = std::move(answers);
+        app = std::make_unique<TBlackJackApp>(*host);
+        odds = std::make_unique<TOddsForm>(F());
+        Store().AddSection(odds->History());
+        F().FormShow();
+        odds->Follow();
+    }
+
+    void TearDown() override {
+        odds.reset();
+        KeptTableTest::TearDown();
+    }
+};
+
+TEST_F(KeptHistoryTest, TheChartsPointsComeBackWithTheShoe) {
+    StartWithOdds();
+    PlayThreeCards();
+    F().NextClick(nullptr);
+    odds->Follow();
+    Enter(0, 2);
+    Enter(1, 3);
+    Enter(1, 4);
+    F().NextClick(nullptr);
+    odds->Follow();
+    odds->ComputeRoundNow();
+    const std::vector<TShoePoint> before = odds->History().Points();
+    ASSERT_EQ(before.size(), 2u);
+    Keep();
+
+    // Killed and started again: Yes, the shoe goes on, and so does its chart.
+    StartWithOdds({true});
+    EXPECT_EQ(F().FCardsSeen, 6);
+    EXPECT_EQ(odds->History().Points(), before);
+
+    // No starts a fresh shoe without them.
+    Keep();
+    StartWithOdds({false});
+    EXPECT_TRUE(odds->History().Points().empty());
+}
+
+} // namespace
