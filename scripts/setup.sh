@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-gtk-platformtheme qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev qt6-gtk-platformtheme qt6-translations-l10n
   fonts-liberation fontconfig
 )
 test_packages=(
