@@ -32,7 +32,7 @@ class TChartForm : public TForm {
             {"True count", clAqua, true, false, true, {{0, 0}, {20, 1.5}, {45, 3.25}}},
             {"Off the top", clSilver, false, true, false, {{0, -0.5}, {312, -0.5}}},
         };
-        Chart.Revision = 1;
+        // Revision stays 0: what the model holds before its first change is drawn too.
     }
     TChart Chart{"Chart"};
 };
