@@ -7,6 +7,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -15,6 +16,16 @@ QColor Mix(const QColor &from, const QColor &to, double part) {
     auto channel = [part](int a, int b) { return static_cast<int>(a + (b - a) * part + 0.5); };
     return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
                   channel(from.blue(), to.blue()));
+}
+
+// A tick step of 1, 2 or 5 times a power of ten giving about six steps over the span, so that the
+// labels read as round numbers whatever range the model asks for.
+double RoundStep(double span) {
+    const double raw = span / 6;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= raw * (1 - 1e-9)) return factor * power;
+    return 10 * power;
 }
 
 } // namespace
@@ -30,6 +41,8 @@ ChartView::ChartView(TChart &chart, QWidget &parent)
     plot->setMargins(QMargins(4, 4, 4, 4));
     plot->layout()->setContentsMargins(0, 0, 0, 0);
     plot->legend()->setAlignment(Qt::AlignBottom);
+    // Each entry drawn as its line, so the dashed reference line reads as one in the legend too.
+    plot->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     FChart->setRenderHint(QPainter::Antialiasing);
     FChart->setFrameShape(QFrame::NoFrame);
     FChart->setFocusPolicy(Qt::NoFocus);
@@ -77,6 +90,11 @@ void ChartView::Rebuild() {
         auto *axis = new QValueAxis;
         plot->addAxis(axis, side);
         axis->setRange(model.Min, model.Max);
+        if (model.Max > model.Min) {
+            axis->setTickType(QValueAxis::TicksDynamic);
+            axis->setTickAnchor(0);
+            axis->setTickInterval(RoundStep(model.Max - model.Min));
+        }
         axis->setLabelFormat("%g");
         axis->setTitleText(QString::fromStdString(model.Title));
         axis->setTitleVisible(!model.Title.empty());

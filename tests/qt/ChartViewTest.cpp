@@ -216,6 +216,37 @@ class ChartViewTest : public QObject {
         QCOMPARE(AxisAt(Chart(), Qt::AlignBottom)->max(), 100.0);
     }
 
+    void ticksFallOnRoundNumbers_data() {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("step"); // 0: the axis's own fixed ticks
+        QTest::newRow("six decks of cards") << 0.0 << 312.0 << 100.0;
+        QTest::newRow("edge in percent") << -4.0 << 3.0 << 2.0;
+        QTest::newRow("true count") << -5.0 << 5.0 << 2.0;
+        QTest::newRow("six whole steps") << 0.0 << 6.0 << 1.0;
+        QTest::newRow("below one") << -0.5 << 0.25 << 0.2;
+        QTest::newRow("no span") << 2.0 << 2.0 << 0.0;
+    }
+    void ticksFallOnRoundNumbers() {
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, step);
+        form->Chart.X = {"", min, max};
+        ++form->Chart.Revision;
+        view->Render();
+        QValueAxis *x = AxisAt(Chart(), Qt::AlignBottom);
+        if (step == 0) {
+            QCOMPARE(x->tickType(), QValueAxis::TicksFixed);
+            return;
+        }
+        // Counted from zero, whatever the range's ends, and the range itself left as given.
+        QCOMPARE(x->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(x->tickAnchor(), 0.0);
+        QCOMPARE(x->tickInterval(), step);
+        QCOMPARE(x->min(), min);
+        QCOMPARE(x->max(), max);
+    }
+
     void textsTakeTheControlsFont() {
         form->Chart.ParentFont = false;
         form->Chart.Font.Name = "Arial";
