@@ -27,9 +27,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The Qt libraries come from the program's own links (dpkg-shlibdeps); the layout is measured for
-# the Liberation fonts, and the Russian standard buttons are Qt's own translations.
+# The Qt libraries come from the program's own links (dpkg-shlibdeps); Qt Charts, the one Qt module
+# outside Qt's base set, is also named outright. The layout is measured for the Liberation fonts, and
+# the Russian standard buttons are Qt's own translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6charts6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

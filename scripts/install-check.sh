@@ -68,7 +68,7 @@ echo "install-check: installed layout, desktop entry, metainfo and a run from th
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/vornak-blackjack_*.deb)
 depends=$(dpkg-deb -f "$package" Depends)
-for needed in libqt6widgets6 fonts-liberation; do
+for needed in libqt6widgets6 libqt6charts6 fonts-liberation; do
   [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
 echo "install-check: $(basename "$package"), $(stat -c %s "$package") bytes, depends on: $depends"

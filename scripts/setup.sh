@@ -3,9 +3,11 @@
 # With --test, also what the tests, the benchmarks, the fuzzing run and the install check need; with
 # --windows, only what scripts/windows-check.sh needs.
 set -euo pipefail
+# Qt Charts' CMake package asks for Qt OpenGL's, which its Debian package does not pull in.
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-gtk-platformtheme qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-gtk-platformtheme
+  qt6-translations-l10n
   fonts-liberation fontconfig
 )
 test_packages=(

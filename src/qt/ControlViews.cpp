@@ -1,4 +1,5 @@
 #include "ControlViews.h"
+#include "ChartView.h"
 #include "Glyphs.h"
 #include "Pictures.h"
 #include "QtHost.h"
@@ -310,6 +311,7 @@ ControlViewRegistry::ControlViewRegistry() {
         [](TTrackBar &c, QWidget &p, FormView &) { return std::make_unique<TrackBarView>(c, p); });
     Register<TEdit>([](TEdit &c, QWidget &p, FormView &v) { return std::make_unique<EditView>(c, p, v); });
     Register<TFrame>([](TFrame &c, QWidget &p, FormView &) { return std::make_unique<FrameView>(c, p); });
+    Register<TChart>([](TChart &c, QWidget &p, FormView &) { return std::make_unique<ChartView>(c, p); });
 }
 
 void ControlViewRegistry::Add(std::type_index type, std::function<bool(TControl &)> matches,

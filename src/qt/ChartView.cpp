@@ -1,0 +1,132 @@
+#include "ChartView.h"
+
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QLegend>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A colour part of the way from one to another.
+QColor Mix(const QColor &from, const QColor &to, double part) {
+    auto channel = [part](int a, int b) { return static_cast<int>(a + (b - a) * part + 0.5); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+// A tick step of 1, 2 or 5 times a power of ten giving about six steps over the span, so that the
+// labels read as round numbers whatever range the model asks for.
+double RoundStep(double span) {
+    const double raw = span / 6;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= raw * (1 - 1e-9)) return factor * power;
+    return 10 * power;
+}
+
+} // namespace
+
+ChartView::ChartView(TChart &chart, QWidget &parent)
+    : ControlView(chart, new QChartView(&parent)), FModel(chart),
+      FChart(static_cast<QChartView *>(Widget())) {
+    QChart *plot = FChart->chart();
+    // Every change is a new deal: a line that glides to its new place would show values never had.
+    plot->setAnimationOptions(QChart::NoAnimation);
+    plot->setBackgroundRoundness(0);
+    plot->setDropShadowEnabled(false);
+    plot->setMargins(QMargins(4, 4, 4, 4));
+    plot->layout()->setContentsMargins(0, 0, 0, 0);
+    plot->legend()->setAlignment(Qt::AlignBottom);
+    // Each entry drawn as its line, so the dashed reference line reads as one in the legend too.
+    plot->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    FChart->setRenderHint(QPainter::Antialiasing);
+    FChart->setFrameShape(QFrame::NoFrame);
+    FChart->setFocusPolicy(Qt::NoFocus);
+}
+
+void ChartView::Render(FormView &view) {
+    ControlView::Render(view);
+    // The chart's texts take the control's font, which the base view has just put on the widget.
+    if (FBuilt && FModel.Revision == FRevision && FChart->font() == FFont) return;
+    FBuilt = true;
+    FRevision = FModel.Revision;
+    FFont = FChart->font();
+    Rebuild();
+}
+
+void ChartView::Rebuild() {
+    QChart *plot = FChart->chart();
+    plot->removeAllSeries();
+    for (QAbstractAxis *axis : plot->axes()) {
+        plot->removeAxis(axis);
+        delete axis;
+    }
+
+    const QColor text = ToQColor(FModel.Text), background = ToQColor(FModel.Background);
+    // Grid lines a quarter of the way to the text colour: seen on any background, yet behind the lines.
+    const QColor grid = Mix(background, text, 0.25);
+    const QFont font = FChart->font();
+    QFont small = font;
+    if (font.pixelSize() > 0) small.setPixelSize(std::max(8, font.pixelSize() * 5 / 6));
+
+    // The widget's own background shows around the chart's rectangle while it is laid out.
+    FChart->setBackgroundBrush(background);
+    plot->setBackgroundBrush(background);
+    plot->setBackgroundPen(Qt::NoPen);
+    plot->setPlotAreaBackgroundBrush(background);
+    plot->setPlotAreaBackgroundPen(QPen(grid));
+    plot->setPlotAreaBackgroundVisible(true);
+    QLegend *legend = plot->legend();
+    legend->setFont(small);
+    legend->setLabelColor(text);
+    legend->setVisible(!FModel.Series.empty());
+
+    // The theme dresses what is added to the chart; the model's look is set after it.
+    auto makeAxis = [&](const TChart::TAxis &model, Qt::Alignment side) {
+        auto *axis = new QValueAxis;
+        plot->addAxis(axis, side);
+        axis->setRange(model.Min, model.Max);
+        if (model.Max > model.Min) {
+            axis->setTickType(QValueAxis::TicksDynamic);
+            axis->setTickAnchor(0);
+            axis->setTickInterval(RoundStep(model.Max - model.Min));
+        }
+        axis->setLabelFormat("%g");
+        axis->setTitleText(QString::fromStdString(model.Title));
+        axis->setTitleVisible(!model.Title.empty());
+        axis->setLabelsFont(font);
+        axis->setTitleFont(font);
+        axis->setLabelsColor(text);
+        axis->setTitleBrush(text);
+        axis->setLinePenColor(text);
+        axis->setGridLineColor(grid);
+        return axis;
+    };
+    QValueAxis *x = makeAxis(FModel.X, Qt::AlignBottom);
+    QValueAxis *left = makeAxis(FModel.Left, Qt::AlignLeft);
+    QValueAxis *right = nullptr;
+    if (FModel.HasRight) {
+        right = makeAxis(FModel.Right, Qt::AlignRight);
+        // Its ticks fall elsewhere than the left axis's: a second grid would only cross the first.
+        right->setGridLineVisible(false);
+    }
+
+    for (const TChart::TSeries &series : FModel.Series) {
+        auto *line = new QLineSeries;
+        line->setName(QString::fromStdString(series.Name));
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(series.Points.size()));
+        for (const TChart::TPoint &point : series.Points)
+            points.append(QPointF(point.X, point.Y));
+        line->replace(points);
+        plot->addSeries(line);
+        line->setPen(QPen(ToQColor(series.Color), 2, series.Dashed ? Qt::DashLine : Qt::SolidLine));
+        line->setPointsVisible(series.Markers);
+        line->attachAxis(x);
+        line->attachAxis(series.RightAxis && right ? right : left);
+    }
+}

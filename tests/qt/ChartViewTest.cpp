@@ -1,0 +1,264 @@
+// The line chart control on screen: its series, axes and colours come from the model, and only a
+// new revision of the model makes the chart again.
+#include "qt/ChartView.h"
+#include "qt/QtApp.h"
+#include "qt/QtHost.h"
+
+#include <QChart>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPointer>
+#include <QTest>
+#include <QValueAxis>
+
+#include <memory>
+
+namespace {
+
+class TChartForm : public TForm {
+  public:
+    TChartForm() : TForm("ChartForm") {
+        ClientWidth = 400;
+        ClientHeight = 300;
+        Place(Chart, this, 10, 10, 380, 280);
+        Chart.X = {"Cards dealt", 0, 312};
+        Chart.Left = {"Edge, %", -3, 2};
+        Chart.Right = {"True count", -4, 4};
+        Chart.HasRight = true;
+        Chart.Background = clTeal;
+        Chart.Text = clWhite;
+        Chart.Series = {
+            {"Edge", clYellow, false, false, true, {{0, -0.5}, {20, -0.25}, {45, 0.75}}},
+            {"True count", clAqua, true, false, true, {{0, 0}, {20, 1.5}, {45, 3.25}}},
+            {"Off the top", clSilver, false, true, false, {{0, -0.5}, {312, -0.5}}},
+        };
+        // Revision stays 0: what the model holds before its first change is drawn too.
+    }
+    TChart Chart{"Chart"};
+};
+
+QList<QPointF> ToPoints(const std::vector<TChart::TPoint> &points) {
+    QList<QPointF> result;
+    for (const TChart::TPoint &point : points)
+        result.append(QPointF(point.X, point.Y));
+    return result;
+}
+
+QValueAxis *AxisAt(QChart &chart, Qt::Alignment side) {
+    for (QAbstractAxis *axis : chart.axes())
+        if (axis->alignment() == side) return qobject_cast<QValueAxis *>(axis);
+    return nullptr;
+}
+
+QList<QLineSeries *> LinesOf(QChart &chart) {
+    QList<QLineSeries *> lines;
+    for (QAbstractSeries *series : chart.series())
+        if (auto *line = qobject_cast<QLineSeries *>(series)) lines.append(line);
+    return lines;
+}
+
+} // namespace
+
+class ChartViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QtHost> host;
+    std::unique_ptr<TChartForm> form;
+    std::unique_ptr<QWidget> client;
+    std::unique_ptr<FormView> view;
+
+    QChart &Chart() {
+        auto *chartView = qobject_cast<QChartView *>(view->WidgetOf(form->Chart));
+        Q_ASSERT(chartView);
+        return *chartView->chart();
+    }
+
+    // Every series of the model drawn as a line with its name, points, colour, dash, markers and
+    // axis, and the axes with the model's titles and ranges.
+    void CheckShowsModel() {
+        const TChart &model = form->Chart;
+        QChart &chart = Chart();
+        const QList<QLineSeries *> lines = LinesOf(chart);
+        QCOMPARE(lines.size(), qsizetype(model.Series.size()));
+        QCOMPARE(chart.series().size(), lines.size());
+
+        QValueAxis *x = AxisAt(chart, Qt::AlignBottom);
+        QValueAxis *left = AxisAt(chart, Qt::AlignLeft);
+        QValueAxis *right = AxisAt(chart, Qt::AlignRight);
+        QVERIFY(x && left);
+        QCOMPARE(right != nullptr, model.HasRight);
+        QCOMPARE(chart.axes().size(), model.HasRight ? 3 : 2);
+        const std::vector<std::pair<QValueAxis *, const TChart::TAxis *>> axes = {
+            {x, &model.X}, {left, &model.Left}, {right, &model.Right}};
+        for (const auto &[axis, axisModel] : axes) {
+            if (!axis) continue;
+            QCOMPARE(axis->titleText(), QString::fromStdString(axisModel->Title));
+            QCOMPARE(axis->min(), axisModel->Min);
+            QCOMPARE(axis->max(), axisModel->Max);
+        }
+
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const TChart::TSeries &series = model.Series[static_cast<size_t>(i)];
+            QLineSeries *line = lines[i];
+            QCOMPARE(line->name(), QString::fromStdString(series.Name));
+            QCOMPARE(line->points(), ToPoints(series.Points));
+            QCOMPARE(line->pen().color(), ToQColor(series.Color));
+            QCOMPARE(line->pen().style(), series.Dashed ? Qt::DashLine : Qt::SolidLine);
+            QCOMPARE(line->pointsVisible(), series.Markers);
+            QValueAxis *against = series.RightAxis && model.HasRight ? right : left;
+            const QList<QAbstractAxis *> attached = line->attachedAxes();
+            QCOMPARE(attached.size(), 2);
+            QVERIFY(attached.contains(x));
+            QVERIFY(attached.contains(against));
+        }
+    }
+
+  private slots:
+    void initTestCase() { PrepareApplication(); }
+
+    void init() {
+        host = std::make_unique<QtHost>();
+        form = std::make_unique<TChartForm>();
+        client = std::make_unique<QWidget>();
+        client->resize(form->ClientWidth, form->ClientHeight);
+        view = std::make_unique<FormView>(*form, *host, *client);
+        view->Render();
+        client->show();
+        QVERIFY(QTest::qWaitForWindowExposed(client.get()));
+    }
+
+    void cleanup() {
+        view.reset();
+        client.reset();
+        form.reset();
+        host.reset();
+    }
+
+    void showsTheSeriesOnTheirAxes() {
+        QVERIFY(qobject_cast<QChartView *>(view->WidgetOf(form->Chart)));
+        QCOMPARE(view->WidgetOf(form->Chart)->geometry(), QRect(10, 10, 380, 280));
+        CheckShowsModel();
+        // No chance of a line drawn mid-way between two deals.
+        QCOMPARE(Chart().animationOptions(), QChart::NoAnimation);
+    }
+
+    void drawsInTheModelsColours() {
+        const QColor teal = ToQColor(clTeal), white = ToQColor(clWhite);
+        QChart &chart = Chart();
+        QCOMPARE(chart.plotAreaBackgroundBrush().color(), teal);
+        QVERIFY(chart.isPlotAreaBackgroundVisible());
+        QCOMPARE(chart.backgroundBrush().color(), teal);
+        QCOMPARE(chart.legend()->labelColor(), white);
+        QCOMPARE(chart.legend()->alignment(), Qt::AlignBottom);
+        for (QAbstractAxis *axis : chart.axes()) {
+            QCOMPARE(axis->labelsColor(), white);
+            QCOMPARE(axis->titleBrush().color(), white);
+        }
+
+        form->Chart.Background = clWhite;
+        form->Chart.Text = clNavy;
+        ++form->Chart.Revision;
+        view->Render();
+        QCOMPARE(chart.plotAreaBackgroundBrush().color(), white);
+        QCOMPARE(chart.legend()->labelColor(), ToQColor(clNavy));
+        for (QAbstractAxis *axis : chart.axes())
+            QCOMPARE(axis->labelsColor(), ToQColor(clNavy));
+    }
+
+    void followsEachNewRevision() {
+        TChart &model = form->Chart;
+        model.Series[0].Points.push_back({70, 1.25});
+        model.Series[1].Points.push_back({70, -2});
+        model.X.Max = 208;
+        model.Left = {"Edge", -5, 5};
+        ++model.Revision;
+        view->Render();
+        CheckShowsModel();
+
+        // Down to one line on one axis: the right axis goes, and a right-axis series falls back
+        // to the left one rather than to no axis at all.
+        model.HasRight = false;
+        model.Series.erase(model.Series.begin());
+        model.Series.pop_back();
+        ++model.Revision;
+        view->Render();
+        CheckShowsModel();
+
+        model.Series.clear();
+        ++model.Revision;
+        view->Render();
+        CheckShowsModel();
+        QVERIFY(!Chart().legend()->isVisible());
+    }
+
+    void keepsTheChartUntilTheRevisionChanges() {
+        const QList<QLineSeries *> before = LinesOf(Chart());
+        // Watched by guards, which a rebuild would clear even if new series took the old addresses.
+        QList<QPointer<QLineSeries>> guards(before.begin(), before.end());
+        const QList<QPointF> shown = before[0]->points();
+        QPointer<QValueAxis> x = AxisAt(Chart(), Qt::AlignBottom);
+        form->Chart.Series[0].Points = {{0, 1}};
+        form->Chart.X.Max = 100;
+        // A move of the control is still the base view's, without making the chart again.
+        form->Chart.SetBounds(20, 30, 300, 200);
+        view->Render();
+        QCOMPARE(view->WidgetOf(form->Chart)->geometry(), QRect(20, 30, 300, 200));
+        for (const QPointer<QLineSeries> &guard : guards)
+            QVERIFY(guard);
+        QVERIFY(x);
+        QCOMPARE(LinesOf(Chart()), before);
+        QCOMPARE(before[0]->points(), shown);
+        QCOMPARE(x->max(), 312.0);
+
+        ++form->Chart.Revision;
+        view->Render();
+        QCOMPARE(LinesOf(Chart())[0]->points(), QList<QPointF>{QPointF(0, 1)});
+        QCOMPARE(AxisAt(Chart(), Qt::AlignBottom)->max(), 100.0);
+    }
+
+    void ticksFallOnRoundNumbers_data() {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("step"); // 0: the axis's own fixed ticks
+        QTest::newRow("six decks of cards") << 0.0 << 312.0 << 100.0;
+        QTest::newRow("edge in percent") << -4.0 << 3.0 << 2.0;
+        QTest::newRow("true count") << -5.0 << 5.0 << 2.0;
+        QTest::newRow("six whole steps") << 0.0 << 6.0 << 1.0;
+        QTest::newRow("below one") << -0.5 << 0.25 << 0.2;
+        QTest::newRow("no span") << 2.0 << 2.0 << 0.0;
+    }
+    void ticksFallOnRoundNumbers() {
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, step);
+        form->Chart.X = {"", min, max};
+        ++form->Chart.Revision;
+        view->Render();
+        QValueAxis *x = AxisAt(Chart(), Qt::AlignBottom);
+        if (step == 0) {
+            QCOMPARE(x->tickType(), QValueAxis::TicksFixed);
+            return;
+        }
+        // Counted from zero, whatever the range's ends, and the range itself left as given.
+        QCOMPARE(x->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(x->tickAnchor(), 0.0);
+        QCOMPARE(x->tickInterval(), step);
+        QCOMPARE(x->min(), min);
+        QCOMPARE(x->max(), max);
+    }
+
+    void textsTakeTheControlsFont() {
+        form->Chart.ParentFont = false;
+        form->Chart.Font.Name = "Arial";
+        form->Chart.Font.Size = 15;
+        view->Render();
+        QValueAxis *x = AxisAt(Chart(), Qt::AlignBottom);
+        QCOMPARE(x->labelsFont().pixelSize(), 15);
+        QCOMPARE(x->titleFont().pixelSize(), 15);
+        // The legend is smaller than the axes' texts.
+        QCOMPARE(Chart().legend()->font().pixelSize(), 12);
+    }
+};
+
+QTEST_MAIN(ChartViewTest)
+#include "ChartViewTest.moc"
