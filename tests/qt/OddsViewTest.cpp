@@ -7,7 +7,10 @@
 #include "settings/LangTables.h"
 #include "ui/OddsForm.h"
 
+#include <QChartView>
 #include <QCheckBox>
+#include <QLineSeries>
+#include <QToolButton>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
@@ -335,6 +338,46 @@ class OddsViewTest : public QObject {
     }
 
     // A place the user moves the window to is where it opens next time, in this run and the next.
+    // Deals ended while the window is closed are noted and valued all the same; its chart page,
+    // chosen with the table's Alt+T, draws them.
+    void theChartShowsTheDealsOfTheShoe() {
+        for (int d = 0; d < 2; ++d) {
+            for (const auto &[box, picture] : {std::pair{0, "Image5"}, {1, "Image9"}, {1, "Image5"}, {0, "Image9"}}) {
+                table->Activate();
+                table->EnterCard(box, picture);
+            }
+            table->Activate();
+            QTest::mouseClick(table->Widget<QToolButton>("Next"), Qt::LeftButton);
+        }
+        const std::vector<TShoePoint> &points = form->History().Points();
+        QCOMPARE(points.size(), size_t(2));
+        QTRY_VERIFY_WITH_TIMEOUT(points[0].Computed && points[1].Computed, 60000);
+        QVERIFY(!view->isVisible());
+
+        openFromTheMenu();
+        table->Activate();
+        QTest::keyClick(table->Window().windowHandle(), Qt::Key_T, Qt::AltModifier);
+        auto *chart = qobject_cast<QChartView *>(view->View().WidgetOf(form->Chart));
+        QVERIFY(chart);
+        QTRY_VERIFY(chart->isVisible());
+        QVERIFY(!view->View().WidgetOf(form->RulesBox)->isVisible());
+        const QList<QAbstractSeries *> series = chart->chart()->series();
+        QVERIFY(series.size() >= 2);
+        auto *edge = qobject_cast<QLineSeries *>(series[0]);
+        auto *count = qobject_cast<QLineSeries *>(series[1]);
+        QVERIFY(edge && count);
+        QCOMPARE(edge->count(), 2);
+        QCOMPARE(count->count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const TShoePoint &p = points[static_cast<size_t>(i)];
+            QCOMPARE(edge->at(i), QPointF(p.CardsDealt, 100 * p.Round->value));
+            QCOMPARE(count->at(i), QPointF(p.CardsDealt, p.TrueCount));
+        }
+        QCOMPARE(points[1].CardsDealt, 8);
+        // The edge off the top arrives too, as its dashed line.
+        QTRY_VERIFY_WITH_TIMEOUT(chart->chart()->series().size() == 3, 60000);
+    }
+
     void remembersWhereTheUserPutIt() {
         openFromTheMenu();
         const QPoint placed = view->pos();
