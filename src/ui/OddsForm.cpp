@@ -14,7 +14,7 @@
 namespace {
 
 // Russian/English pairs of the odds window: entry 2p is the Russian text of pair p.
-const std::array<const char *, 188> OddsLangText = {
+const std::array<const char *, 190> OddsLangText = {
     "Точные шансы",
     "Exact odds", // 0
     "Бокс",
@@ -159,8 +159,8 @@ const std::array<const char *, 188> OddsLangText = {
     "Cannot save the table rules to the file", // 68
     "Ставка",
     "Bet", // 69
-    "задайте банк и лимиты стола (Ставка...)",
-    "set the bankroll and the table's limits (Bet...)", // 70
+    "задайте банк (Ставка...)",
+    "set the bankroll (Bet...)", // 70
     "минимум стола",
     "the table minimum", // 71
     "максимум стола",
@@ -171,12 +171,12 @@ const std::array<const char *, 188> OddsLangText = {
     "Kelly", // 74
     "Отклонение сдачи",
     "Deviation of the round", // 75
-    "ставки",
-    "of the bet", // 76
+    "x ставка",
+    "x bet", // 76
     "риск разорения",
     "risk of ruin", // 77
-    "Отклонение точное для всех ходов, кроме разделения: его руки считаются независимыми (общая у них лишь рука дилера).",
-    "The deviation is exact for every move but the split, whose hands are taken as independent (but for the dealer's hand they share).", // 78
+    "Отклонение: руки разделения считаются независимыми.",
+    "Deviation: a split's hands taken as independent.", // 78
     "П&равила",
     "R&ules", // 79
     "&График",
@@ -187,26 +187,28 @@ const std::array<const char *, 188> OddsLangText = {
     "Ex&port CSV...", // 82
     "Перевес следующей сдачи, %",
     "Next round's edge, %", // 83
+    "Перевес, %",
+    "Edge, %", // 84
     "Истинный счёт",
-    "True count", // 84
+    "True count", // 85
     "С полной колоды, %",
-    "Off the top, %", // 85
+    "Off the top, %", // 86
     "Сдано карт",
-    "Cards dealt", // 86
+    "Cards dealt", // 87
     "Сдача",
-    "Deal", // 87
+    "Deal", // 88
     "Текущий счёт",
-    "Running count", // 88
+    "Running count", // 89
     "Предложенная ставка",
-    "Suggested bet", // 89
+    "Suggested bet", // 90
     "Сохранить историю колоды",
-    "Save the shoe's history", // 90
+    "Save the shoe's history", // 91
     "Файлы CSV (*.csv)|*.csv",
-    "CSV files (*.csv)|*.csv", // 91
+    "CSV files (*.csv)|*.csv", // 92
     "Не удалось сохранить историю колоды в файл",
-    "Cannot save the shoe's history to the file", // 92
+    "Cannot save the shoe's history to the file", // 93
     "Сдач в этой колоде ещё не было.",
-    "No deal of this shoe has ended yet.", // 93
+    "No deal of this shoe has ended yet.", // 94
 };
 
 enum OddsPair {
@@ -290,16 +292,17 @@ enum OddsPair {
     opBetButton = 81,
     opExportButton = 82,
     opChartEdge = 83,
-    opTrueCount = 84,
-    opChartTop = 85,
-    opCardsDealt = 86,
-    opDeal = 87,
-    opRunningCount = 88,
-    opSuggestedBet = 89,
-    opExportTitle = 90,
-    opCsvFilter = 91,
-    opExportFailed = 92,
-    opNoDealsYet = 93,
+    opEdgeAxis = 84,
+    opTrueCount = 85,
+    opChartTop = 86,
+    opCardsDealt = 87,
+    opDeal = 88,
+    opRunningCount = 89,
+    opSuggestedBet = 90,
+    opExportTitle = 91,
+    opCsvFilter = 92,
+    opExportFailed = 93,
+    opNoDealsYet = 94,
 };
 
 // An amount of money: whole when it is whole, else to the cent.
@@ -379,7 +382,7 @@ bool TOddsForm::TPendingValue::Done(const RoundInput &input, std::optional<odds:
 TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     : TForm("OddsForm"), MainForm(mainForm), BetForm(mainForm), FRulesFile(std::move(rulesFile)) {
     ClientWidth = 400;
-    ClientHeight = 694;
+    ClientHeight = 698;
     ParentColor = false;
     ParentFont = false;
     Font = MakeFont("Courier New", 13, clNavy);
@@ -423,12 +426,14 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     Place(BetLine, this, 8, 316, 384, 18);
     BetLine.ParentFont = false;
     BetLine.Font = MakeFont("Courier New", 13, clNavy, true);
-    Place(BetDetail, this, 8, 336, 384, 18);
-    Place(VarianceNote, this, 8, 354, 384, 30);
-    VarianceNote.WordWrap = true;
+    Place(BetDetail, this, 8, 336, 384, 30);
+    BetDetail.WordWrap = true;
+    BetDetail.ParentFont = false;
+    BetDetail.Font = MakeFont("Courier New", 11, clNavy);
+    Place(VarianceNote, this, 8, 366, 384, 14);
     VarianceNote.ParentFont = false;
     VarianceNote.Font = MakeFont("Courier New", 10, clNavy);
-    Place(RulesLine, this, 8, 386, 384, 72);
+    Place(RulesLine, this, 8, 384, 384, 72);
     RulesLine.WordWrap = true;
     RulesLine.ParentFont = false;
     RulesLine.Font = MakeFont("Courier New", 11, clNavy);
@@ -437,7 +442,7 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     // them the bet's settings and the export of the chart's history.
     TRadioButton *pages[] = {&RulesPage, &ChartPage};
     for (int i = 0; i < 2; ++i) {
-        Place(*pages[i], this, 8 + 92 * i, 464, 90, 20);
+        Place(*pages[i], this, 8 + 92 * i, 466, 90, 20);
         pages[i]->ParentFont = false;
         pages[i]->Font = MakeFont("Courier New", 12, clNavy, true);
         pages[i]->Group = &FPageGroup;
@@ -448,8 +453,8 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
         FPageGroup.push_back(pages[i]);
     }
     RulesPage.SetChecked(true);
-    Place(BetButton, this, 196, 460, 90, 26);
-    Place(ExportButton, this, 290, 460, 102, 26);
+    Place(BetButton, this, 196, 462, 90, 26);
+    Place(ExportButton, this, 290, 462, 102, 26);
     for (TButton *b : {&BetButton, &ExportButton}) {
         b->ParentFont = false;
         b->Font = MakeFont("Courier New", 11, clNavy);
@@ -457,8 +462,8 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     BetButton.OnClick = [this](TObject *) { BetClick(); };
     ExportButton.OnClick = [this](TObject *) { ExportClick(); };
     BuildRulesPanel();
-    Place(Chart, this, 8, 490, 384, 198);
-    Place(ChartEmpty, this, 24, 570, 352, 40);
+    Place(Chart, this, 8, 492, 384, 200);
+    Place(ChartEmpty, this, 24, 572, 352, 40);
     ChartEmpty.WordWrap = true;
     ChartEmpty.Alignment = TAlignment::Center;
     MainForm.OnDealEnded = [this] { DealEnded(); };
@@ -466,7 +471,7 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
 }
 
 void TOddsForm::BuildRulesPanel() {
-    Place(RulesBox, this, 8, 490, 384, 180);
+    Place(RulesBox, this, 8, 492, 384, 180);
     RulesBox.ParentFont = false;
     RulesBox.Font = MakeFont("Courier New", 12, clNavy, true);
     TCheckBox *boxes[] = {&HitSoft17Box,        &SixToFiveBox,   &HoleCardBox,
@@ -613,6 +618,8 @@ void TOddsForm::Refresh() {
     Font.Color = FText;
     for (TControl *control : Controls)
         control->Font.Color = FText;
+    // Buttons are drawn in the desktop's own button face, whatever the table's colours.
+    BetButton.Font.Color = ExportButton.Font.Color = clNavy;
     const TColor mark = MarkColor(Color, FText);
     for (TLabel &label : MoveMark)
         label.Font.Color = mark;
@@ -895,7 +902,7 @@ void TOddsForm::ShowBet() {
         BetLine.Caption = line;
         char sd[32];
         std::snprintf(sd, sizeof sd, "%.2f", std::sqrt(round.variance));
-        BetDetail.Caption = std::string(Say(opDeviation)) + " " + sd + " " + Say(opOfTheBet) + " = " +
+        BetDetail.Caption = std::string(Say(opDeviation)) + ": " + sd + " " + Say(opOfTheBet) + " = " +
                             MoneyText(s.deviation) + "; " + Say(opRiskOfRuin) + " " + RiskText(s.riskOfRuin);
     }
     BetDetail.Visible = !BetDetail.Caption.empty();
@@ -920,7 +927,7 @@ void TOddsForm::ShowChart() {
     next.X.Title = Say(opCardsDealt);
     next.X.Min = 0;
     next.X.Max = std::max(52, 52 * MainForm.FDecks);
-    next.Left.Title = Say(opChartEdge);
+    next.Left.Title = Say(opEdgeAxis);
     next.Right.Title = Say(opTrueCount);
     next.HasRight = true;
     next.Background = Color;
