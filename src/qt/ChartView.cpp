@@ -1,6 +1,7 @@
 #include "ChartView.h"
 
 #include <QChart>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
@@ -18,10 +19,10 @@ QColor Mix(const QColor &from, const QColor &to, double part) {
                   channel(from.blue(), to.blue()));
 }
 
-// A tick step of 1, 2 or 5 times a power of ten giving about six steps over the span, so that the
-// labels read as round numbers whatever range the model asks for.
-double RoundStep(double span) {
-    const double raw = span / 6;
+// A tick step of 1, 2 or 5 times a power of ten giving at most `steps` steps over the span, so that
+// the labels read as round numbers whatever range the model asks for.
+double RoundStep(double span, int steps) {
+    const double raw = span / steps;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (double factor : {1.0, 2.0, 5.0})
         if (factor * power >= raw * (1 - 1e-9)) return factor * power;
@@ -86,6 +87,11 @@ void ChartView::Rebuild() {
     legend->setVisible(!FModel.Series.empty());
 
     // The theme dresses what is added to the chart; the model's look is set after it.
+    // As many ticks as their labels have room for: a label squeezed by its neighbours would be
+    // elided to dots. The plot takes what the legend, the labels and the titles leave.
+    const int line = QFontMetrics(font).height();
+    const int tall = std::max(2, (FChart->height() - 5 * line) * 2 / (3 * line));
+    const int wide = std::clamp((FChart->width() - 8 * line) / (4 * line), 2, 6);
     auto makeAxis = [&](const TChart::TAxis &model, Qt::Alignment side) {
         auto *axis = new QValueAxis;
         plot->addAxis(axis, side);
@@ -93,7 +99,7 @@ void ChartView::Rebuild() {
         if (model.Max > model.Min) {
             axis->setTickType(QValueAxis::TicksDynamic);
             axis->setTickAnchor(0);
-            axis->setTickInterval(RoundStep(model.Max - model.Min));
+            axis->setTickInterval(RoundStep(model.Max - model.Min, side == Qt::AlignBottom ? wide : tall));
         }
         axis->setLabelFormat("%g");
         axis->setTitleText(QString::fromStdString(model.Title));

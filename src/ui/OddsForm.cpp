@@ -14,7 +14,7 @@
 namespace {
 
 // Russian/English pairs of the odds window: entry 2p is the Russian text of pair p.
-const std::array<const char *, 190> OddsLangText = {
+const std::array<const char *, 194> OddsLangText = {
     "Точные шансы",
     "Exact odds", // 0
     "Бокс",
@@ -191,8 +191,8 @@ const std::array<const char *, 190> OddsLangText = {
     "Edge, %", // 84
     "Истинный счёт",
     "True count", // 85
-    "С полной колоды, %",
-    "Off the top, %", // 86
+    "С полной колоды",
+    "Off the top", // 86
     "Сдано карт",
     "Cards dealt", // 87
     "Сдача",
@@ -209,6 +209,10 @@ const std::array<const char *, 190> OddsLangText = {
     "Cannot save the shoe's history to the file", // 93
     "Сдач в этой колоде ещё не было.",
     "No deal of this shoe has ended yet.", // 94
+    "Перевес сдачи",
+    "Next round's edge", // 95
+    "Ист. счёт",
+    "True count", // 96
 };
 
 enum OddsPair {
@@ -303,6 +307,8 @@ enum OddsPair {
     opCsvFilter = 92,
     opExportFailed = 93,
     opNoDealsYet = 94,
+    opEdgeSeries = 95,
+    opCountAxis = 96,
 };
 
 // An amount of money: whole when it is whole, else to the cent.
@@ -382,7 +388,7 @@ bool TOddsForm::TPendingValue::Done(const RoundInput &input, std::optional<odds:
 TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     : TForm("OddsForm"), MainForm(mainForm), BetForm(mainForm), FRulesFile(std::move(rulesFile)) {
     ClientWidth = 400;
-    ClientHeight = 698;
+    ClientHeight = 700;
     ParentColor = false;
     ParentFont = false;
     Font = MakeFont("Courier New", 13, clNavy);
@@ -433,7 +439,7 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     Place(VarianceNote, this, 8, 366, 384, 14);
     VarianceNote.ParentFont = false;
     VarianceNote.Font = MakeFont("Courier New", 10, clNavy);
-    Place(RulesLine, this, 8, 384, 384, 72);
+    Place(RulesLine, this, 8, 384, 384, 90);
     RulesLine.WordWrap = true;
     RulesLine.ParentFont = false;
     RulesLine.Font = MakeFont("Courier New", 11, clNavy);
@@ -442,7 +448,7 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     // them the bet's settings and the export of the chart's history.
     TRadioButton *pages[] = {&RulesPage, &ChartPage};
     for (int i = 0; i < 2; ++i) {
-        Place(*pages[i], this, 8 + 92 * i, 466, 90, 20);
+        Place(*pages[i], this, 8 + 92 * i, 482, 90, 20);
         pages[i]->ParentFont = false;
         pages[i]->Font = MakeFont("Courier New", 12, clNavy, true);
         pages[i]->Group = &FPageGroup;
@@ -453,8 +459,8 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
         FPageGroup.push_back(pages[i]);
     }
     RulesPage.SetChecked(true);
-    Place(BetButton, this, 196, 462, 90, 26);
-    Place(ExportButton, this, 290, 462, 102, 26);
+    Place(BetButton, this, 196, 478, 90, 26);
+    Place(ExportButton, this, 290, 478, 102, 26);
     for (TButton *b : {&BetButton, &ExportButton}) {
         b->ParentFont = false;
         b->Font = MakeFont("Courier New", 11, clNavy);
@@ -462,8 +468,8 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     BetButton.OnClick = [this](TObject *) { BetClick(); };
     ExportButton.OnClick = [this](TObject *) { ExportClick(); };
     BuildRulesPanel();
-    Place(Chart, this, 8, 492, 384, 200);
-    Place(ChartEmpty, this, 24, 572, 352, 40);
+    Place(Chart, this, 8, 508, 384, 186);
+    Place(ChartEmpty, this, 24, 580, 352, 40);
     ChartEmpty.WordWrap = true;
     ChartEmpty.Alignment = TAlignment::Center;
     MainForm.OnDealEnded = [this] { DealEnded(); };
@@ -471,7 +477,7 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
 }
 
 void TOddsForm::BuildRulesPanel() {
-    Place(RulesBox, this, 8, 492, 384, 180);
+    Place(RulesBox, this, 8, 508, 384, 180);
     RulesBox.ParentFont = false;
     RulesBox.Font = MakeFont("Courier New", 12, clNavy, true);
     TCheckBox *boxes[] = {&HitSoft17Box,        &SixToFiveBox,   &HoleCardBox,
@@ -928,12 +934,12 @@ void TOddsForm::ShowChart() {
     next.X.Min = 0;
     next.X.Max = std::max(52, 52 * MainForm.FDecks);
     next.Left.Title = Say(opEdgeAxis);
-    next.Right.Title = Say(opTrueCount);
+    next.Right.Title = Say(opCountAxis);
     next.HasRight = true;
     next.Background = Color;
     next.Text = FText;
-    TChart::TSeries edge{Say(opChartEdge), FText, false, false, true, {}};
-    TChart::TSeries count{Say(opTrueCount), MarkColor(Color, FText), true, false, true, {}};
+    TChart::TSeries edge{Say(opEdgeSeries), FText, false, false, true, {}};
+    TChart::TSeries count{Say(opCountAxis), MarkColor(Color, FText), true, false, true, {}};
     double low = 0, high = 0;
     int lowCount = -2, highCount = 2;
     for (const TShoePoint &p : FHistory.Points()) {
