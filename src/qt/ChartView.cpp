@@ -90,7 +90,7 @@ void ChartView::Rebuild() {
     // As many ticks as their labels have room for: a label squeezed by its neighbours would be
     // elided to dots. The plot takes what the legend, the labels and the titles leave.
     const int line = QFontMetrics(font).height();
-    const int tall = std::max(2, (FChart->height() - 5 * line) * 2 / (3 * line));
+    const int tall = std::clamp((FChart->height() - 5 * line) * 2 / (3 * line), 2, 6);
     const int wide = std::clamp((FChart->width() - 8 * line) / (4 * line), 2, 6);
     auto makeAxis = [&](const TChart::TAxis &model, Qt::Alignment side) {
         auto *axis = new QValueAxis;

@@ -231,6 +231,8 @@ class ChartViewTest : public QObject {
         QFETCH(double, min);
         QFETCH(double, max);
         QFETCH(double, step);
+        // Wide enough for six steps.
+        form->Chart.SetBounds(10, 10, 800, 600);
         form->Chart.X = {"", min, max};
         ++form->Chart.Revision;
         view->Render();
@@ -245,6 +247,19 @@ class ChartViewTest : public QObject {
         QCOMPARE(x->tickInterval(), step);
         QCOMPARE(x->min(), min);
         QCOMPARE(x->max(), max);
+    }
+
+    // A short chart gets fewer ticks, so that no label is squeezed to dots; a tall one more.
+    void ticksThinOutOnASmallChart() {
+        form->Chart.Left = {"", -2, 4};
+        const std::pair<QRect, double> sizes[] = {{QRect(10, 10, 384, 186), 2.0}, {QRect(10, 10, 800, 600), 1.0}};
+        for (const auto &[bounds, step] : sizes) {
+            form->Chart.SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+            ++form->Chart.Revision;
+            view->Render();
+            QValueAxis *left = AxisAt(Chart(), Qt::AlignLeft);
+            QCOMPARE(left->tickInterval(), step);
+        }
     }
 
     void textsTakeTheControlsFont() {

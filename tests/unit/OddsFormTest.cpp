@@ -403,7 +403,9 @@ TEST_F(OddsFormTest, EveryTextReadsOnEveryTableColour) {
             for (TControl *control : odds->Controls) {
                 if (!control->Visible || control->Caption.empty()) continue;
                 ++shown;
-                const TColor ink = fontOf(*control), paper = backgroundOf(*control);
+                // A button is drawn on the desktop's own face, light grey at its darkest.
+                const bool button = dynamic_cast<TButton *>(control) != nullptr;
+                const TColor ink = fontOf(*control), paper = button ? clSilver : backgroundOf(*control);
                 EXPECT_GE(ContrastRatio(ink, paper), kReadableContrast)
                     << control->Name << " in " << std::hex << ink << " on " << paper;
             }
