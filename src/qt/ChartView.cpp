@@ -52,10 +52,12 @@ ChartView::ChartView(TChart &chart, QWidget &parent)
 void ChartView::Render(FormView &view) {
     ControlView::Render(view);
     // The chart's texts take the control's font, which the base view has just put on the widget.
-    if (FBuilt && FModel.Revision == FRevision && FChart->font() == FFont) return;
+    // Its size too: the number of ticks follows the room their labels have.
+    if (FBuilt && FModel.Revision == FRevision && FChart->font() == FFont && FChart->size() == FSize) return;
     FBuilt = true;
     FRevision = FModel.Revision;
     FFont = FChart->font();
+    FSize = FChart->size();
     Rebuild();
 }
 

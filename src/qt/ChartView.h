@@ -6,6 +6,7 @@
 
 #include <QChartView>
 #include <QFont>
+#include <QSize>
 
 class ChartView : public ControlView {
   public:
@@ -22,4 +23,5 @@ class ChartView : public ControlView {
     bool FBuilt = false;
     int FRevision = 0;
     QFont FFont;
+    QSize FSize;
 };

@@ -200,9 +200,9 @@ class ChartViewTest : public QObject {
         form->Chart.Series[0].Points = {{0, 1}};
         form->Chart.X.Max = 100;
         // A move of the control is still the base view's, without making the chart again.
-        form->Chart.SetBounds(20, 30, 300, 200);
+        form->Chart.SetBounds(20, 30, 380, 280);
         view->Render();
-        QCOMPARE(view->WidgetOf(form->Chart)->geometry(), QRect(20, 30, 300, 200));
+        QCOMPARE(view->WidgetOf(form->Chart)->geometry(), QRect(20, 30, 380, 280));
         for (const QPointer<QLineSeries> &guard : guards)
             QVERIFY(guard);
         QVERIFY(x);
@@ -249,13 +249,14 @@ class ChartViewTest : public QObject {
         QCOMPARE(x->max(), max);
     }
 
-    // A short chart gets fewer ticks, so that no label is squeezed to dots; a tall one more.
+    // A short chart gets fewer ticks, so that no label is squeezed to dots; a tall one more, as
+    // soon as it is resized.
     void ticksThinOutOnASmallChart() {
         form->Chart.Left = {"", -2, 4};
+        ++form->Chart.Revision;
         const std::pair<QRect, double> sizes[] = {{QRect(10, 10, 384, 186), 2.0}, {QRect(10, 10, 800, 600), 1.0}};
         for (const auto &[bounds, step] : sizes) {
             form->Chart.SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-            ++form->Chart.Revision;
             view->Render();
             QValueAxis *left = AxisAt(Chart(), Qt::AlignLeft);
             QCOMPARE(left->tickInterval(), step);
