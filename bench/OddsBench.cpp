@@ -201,7 +201,28 @@ void BM_NextRound(benchmark::State &state) {
     state.SetLabel("after " + std::to_string(kDepths[state.range(0)]) + " cards, " + set.name +
                    (vector ? ", vector lanes" : ", plain lanes"));
 }
-BENCHMARK(BM_NextRound)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+// Timed by the clock on the wall, which is what the player waits; the CPU column counts both
+// threads.
+BENCHMARK(BM_NextRound)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1}})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same round worked out by one solver on one thread, as on a machine with a single core.
+void BM_NextRoundOneThread(benchmark::State &state) {
+    const Counts shoe = SixDecksPlayed(kDepths[state.range(0)]);
+    const RuleSet &set = kRuleSets[state.range(1)];
+    odds::Solver solver(shoe, set.rules);
+    solver.Round();
+    for (auto _ : state) {
+        solver.Reset(shoe, set.rules);
+        const std::optional<odds::RoundOdds> round = solver.Round();
+        benchmark::DoNotOptimize(round);
+    }
+    state.SetLabel("after " + std::to_string(kDepths[state.range(0)]) + " cards, " + set.name);
+}
+BENCHMARK(BM_NextRoundOneThread)->ArgsProduct({{0, 3}, {0, 3}})->Unit(benchmark::kMillisecond);
 
 // Plays rounds by the engine's choices (no splits, so that the exact value is exact for this very
 // strategy) and reports how far the average falls from the exact value, in standard errors.

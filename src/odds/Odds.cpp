@@ -3,6 +3,13 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace odds {
 
@@ -14,6 +21,78 @@ Solver &SolverFor(const Counts &base, const Rules &rules) {
     solver.Reset(base, rules);
     return solver;
 }
+
+// A second thread kept for the whole run, with a solver of its own whose memory stays warm from one
+// round to the next; it serves one caller at a time, and a caller who finds it busy works alone.
+class Helper {
+  public:
+    static Helper &Instance() {
+        static Helper helper;
+        return helper;
+    }
+    // Hands the work to the thread; false when another caller has it (or there is no thread).
+    bool TryRun(std::function<void()> work) {
+        std::lock_guard lock(FMutex);
+        if (!FThread.joinable() || FBusy) return false;
+        FBusy = true;
+        FDone = false;
+        FError = nullptr;
+        FWork = std::move(work);
+        FChanged.notify_all();
+        return true;
+    }
+    // Waits for the work handed over; an exception it raised comes out here.
+    void Wait() {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return FDone; });
+        FBusy = false;
+        if (FError) std::rethrow_exception(std::exchange(FError, nullptr));
+    }
+
+  private:
+    Helper() {
+        try {
+            FThread = std::thread([this] { Loop(); });
+        } catch (const std::system_error &) {
+            // No second thread: every round is worked out by its caller alone.
+        }
+    }
+    ~Helper() {
+        {
+            std::lock_guard lock(FMutex);
+            FQuit = true;
+            FChanged.notify_all();
+        }
+        if (FThread.joinable()) FThread.join();
+    }
+    void Loop() {
+        std::unique_lock lock(FMutex);
+        for (;;) {
+            FChanged.wait(lock, [this] { return FQuit || FWork; });
+            if (FQuit) return;
+            std::function<void()> work = std::move(FWork);
+            FWork = nullptr;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                work();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            FError = error;
+            FDone = true;
+            FChanged.notify_all();
+        }
+    }
+
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    std::function<void()> FWork;
+    std::exception_ptr FError;
+    bool FBusy = false, FDone = false, FQuit = false;
+    std::thread FThread;
+};
 
 } // namespace
 
@@ -123,7 +202,29 @@ std::optional<double> NextRoundValue(const Counts &shoe, const Rules &rules,
 }
 
 std::optional<RoundOdds> NextRound(const Counts &shoe, const Rules &rules, const std::atomic<bool> *cancel) {
-    return SolverFor(shoe, rules).Round(cancel);
+    // Every up card is a round of its own (its keys share nothing): half of them go to a second
+    // thread where the machine has a second core. Its parts add up to the very same sum.
+    static const bool twoCores = std::thread::hardware_concurrency() >= 2;
+    constexpr unsigned kOdd = 1U << 1 | 1U << 3 | 1U << 5 | 1U << 7 | 1U << 9;
+    std::optional<Solver::RoundParts> other;
+    Helper &helper = Helper::Instance();
+    if (!twoCores || !helper.TryRun([&] { other = SolverFor(shoe, rules).RoundPart(kOdd, cancel); }))
+        return SolverFor(shoe, rules).Round(cancel);
+    std::optional<Solver::RoundParts> mine;
+    try {
+        mine = SolverFor(shoe, rules).RoundPart(Solver::kEveryUpCard & ~kOdd, cancel);
+    } catch (...) {
+        helper.Wait(); // its work refers to this frame
+        throw;
+    }
+    helper.Wait();
+    if (!mine || !other) return std::nullopt;
+    Solver::RoundParts parts = *mine;
+    for (int up = 1; up <= 9; up += 2) {
+        parts.value[static_cast<size_t>(up)] = other->value[static_cast<size_t>(up)];
+        parts.moment[static_cast<size_t>(up)] = other->moment[static_cast<size_t>(up)];
+    }
+    return Solver::Sum(parts);
 }
 
 } // namespace odds

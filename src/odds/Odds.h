@@ -63,6 +63,8 @@ DealerOdds DealerOutcomes(const Counts &shoe, int up, const Rules &rules);
 std::optional<double> NextRoundValue(const Counts &shoe, const Rules &rules,
                                      const std::atomic<bool> *cancel = nullptr);
 // The same with the variance of the round's result, per initial bet squared (see RoundOdds).
+// Half of the up cards are worked out on a second thread kept for that, when the machine has two
+// cores and no other caller is using it; the sum is the same to the last bit either way.
 std::optional<RoundOdds> NextRound(const Counts &shoe, const Rules &rules,
                                    const std::atomic<bool> *cancel = nullptr);
 

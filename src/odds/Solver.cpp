@@ -309,12 +309,32 @@ double Solver::DoubleMoment(const Context &c, Hand h) {
 }
 
 std::optional<RoundOdds> Solver::Round(const std::atomic<bool> *cancel) {
-    const int n = CountCards(FBase);
-    if (n < CardsNeededForRound(FBase)) return std::nullopt;
+    const std::optional<RoundParts> parts = RoundPart(kEveryUpCard, cancel);
+    if (!parts) return std::nullopt;
+    return Sum(*parts);
+}
+
+RoundOdds Solver::Sum(const RoundParts &parts) {
+    // Added in the order of the up cards, whichever solver worked each out, so that the sum is
+    // the same to the last bit however the work was shared.
     double sum = 0, squares = 0;
     for (int up = 1; up <= 10; ++up) {
+        sum += parts.value[static_cast<size_t>(up)];
+        squares += parts.moment[static_cast<size_t>(up)];
+    }
+    RoundOdds round;
+    round.value = sum;
+    round.variance = std::max(0.0, squares - sum * sum);
+    return round;
+}
+
+std::optional<Solver::RoundParts> Solver::RoundPart(unsigned wanted, const std::atomic<bool> *cancel) {
+    const int n = CountCards(FBase);
+    if (n < CardsNeededForRound(FBase)) return std::nullopt;
+    RoundParts parts;
+    for (int up = 1; up <= 10; ++up) {
         const int ups = FBase[static_cast<size_t>(up)];
-        if (ups == 0) continue;
+        if (ups == 0 || !(wanted & 1U << up)) continue;
         const Context deal = Deal(up, true);
         Prefetch(deal, Hand());
         for (int pair = 1; pair <= 10 && FRules.MaxHands >= 2; ++pair)
@@ -345,15 +365,12 @@ std::optional<RoundOdds> Solver::Round(const std::atomic<bool> *cancel) {
                 upSquares += p * m;
             }
         }
-        sum += static_cast<double>(ups) / n * upSum;
-        squares += static_cast<double>(ups) / n * upSquares;
+        parts.value[static_cast<size_t>(up)] = static_cast<double>(ups) / n * upSum;
+        parts.moment[static_cast<size_t>(up)] = static_cast<double>(ups) / n * upSquares;
         NoteMemory();
         Forget(); // every key holds the up card: nothing is shared between up cards
     }
-    RoundOdds round;
-    round.value = sum;
-    round.variance = std::max(0.0, squares - sum * sum);
-    return round;
+    return parts;
 }
 
 size_t Solver::MemoryBytes() const {

@@ -128,6 +128,15 @@ class Solver {
     // The next round for a player who plays every hand at its best (see RoundOdds); nothing when
     // the flag is raised before the end.
     std::optional<RoundOdds> Round(const std::atomic<bool> *cancel = nullptr);
+    // The same in parts: each up card's share of the round's value and second moment, weighted by
+    // its chance, for the up cards in `ups` (bit v for value v); nothing when the flag is raised or
+    // the shoe is too small. Parts worked out on several solvers add up (Sum) to exactly Round().
+    struct RoundParts {
+        std::array<double, 11> value{}, moment{};
+    };
+    std::optional<RoundParts> RoundPart(unsigned ups, const std::atomic<bool> *cancel = nullptr);
+    static RoundOdds Sum(const RoundParts &parts);
+    static constexpr unsigned kEveryUpCard = 0x7FE; // bits 1 to 10
 
     // Second moments of the results above, per initial bet squared, for the same play (with the
     // hole-card rule, of the result times [the dealer has no blackjack] like the values).

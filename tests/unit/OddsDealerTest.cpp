@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -414,6 +416,36 @@ TEST(OddsRefusalTest, BadStatesAreRefusedWithTheirReason) {
     // With no tens at all the dealer may run out.
     thin[10] = 0;
     EXPECT_FALSE(odds::DealerOutcomes(thin, 2).ok);
+}
+
+// The next round is shared between two threads where there are two cores; callers that find the
+// second thread busy work alone. Every way gives the one solver's sum to the last bit.
+TEST(OddsNextRoundTest, SharedWorkGivesTheSameSumAsOneSolver) {
+    Rules hole;
+    hole.HoleCard = true;
+    hole.HitSoft17 = true;
+    const std::pair<Counts, Rules> cases[] = {{Decks(6), Rules{}}, {Played(70, 18), hole}, {Played(0, 15), Rules{}}};
+    for (const auto &[shoe, rules] : cases) {
+        odds::Solver one(shoe, rules);
+        const std::optional<odds::RoundOdds> alone = one.Round();
+        ASSERT_TRUE(alone.has_value());
+        const std::optional<odds::RoundOdds> shared = odds::NextRound(shoe, rules);
+        ASSERT_TRUE(shared.has_value());
+        EXPECT_EQ(shared->value, alone->value);
+        EXPECT_EQ(shared->variance, alone->variance);
+        // Three callers at once: at most one has the second thread.
+        std::optional<odds::RoundOdds> got[3];
+        std::vector<std::thread> callers;
+        for (auto &g : got)
+            callers.emplace_back([&g, &shoe, &rules] { g = odds::NextRound(shoe, rules); });
+        for (std::thread &t : callers)
+            t.join();
+        for (const auto &g : got) {
+            ASSERT_TRUE(g.has_value());
+            EXPECT_EQ(g->value, alone->value);
+            EXPECT_EQ(g->variance, alone->variance);
+        }
+    }
 }
 
 TEST(OddsRefusalTest, RaisedFlagStopsTheNextRound) {
