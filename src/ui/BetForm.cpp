@@ -1,5 +1,6 @@
 #include "BetForm.h"
 
+#include "Contrast.h"
 #include "settings/TableRules.h"
 
 #include <array>
@@ -87,12 +88,18 @@ TBetForm::TBetForm(TMainForm &mainForm) : TForm("BetForm"), MainForm(mainForm) {
         Place(Field[i], this, 300, 8 + 30 * i, 112, 26);
         Field[i].Color = clWhite;
         Field[i].ParentColor = false;
+        Field[i].ParentFont = false;
+        Field[i].Font = MakeFont("Courier New", 13, clBlack);
     }
     Place(Note, this, 8, 158, 404, 34);
     Note.WordWrap = true;
     Note.ParentFont = false;
     Note.Font = MakeFont("Courier New", 11, clNavy);
     Place(OkButton, this, 208, 198, 100, 28);
+    for (TControl *c : {static_cast<TControl *>(&OkButton), static_cast<TControl *>(&CancelButton)}) {
+        c->ParentFont = false;
+        c->Font = MakeFont("Courier New", 13, clNavy);
+    }
     OkButton.Default = true;
     OkButton.OnClick = [this](TObject *) { OkClick(); };
     Place(CancelButton, this, 312, 198, 100, 28);
@@ -101,8 +108,11 @@ TBetForm::TBetForm(TMainForm &mainForm) : TForm("BetForm"), MainForm(mainForm) {
 
 void TBetForm::FormShow() {
     Caption = MainForm.Text(BetLangText, bpCaption);
+    // The table's colours where they read on each other; the buttons and the fields keep the
+    // desktop's faces and dark text.
     Color = MainForm.Color;
-    Font.Color = MainForm.Font.Color;
+    Font.Color = ReadableTextColor(Color, MainForm.Font.Color);
+    Note.Font.Color = Font.Color;
     for (int i = 0; i < kFields; ++i)
         FieldLabel[i].Caption = MainForm.Text(BetLangText, bpField + i);
     Note.Caption = MainForm.Text(BetLangText, bpNote);
