@@ -981,9 +981,9 @@ void TOddsForm::ShowChart() {
 }
 
 void TOddsForm::BetClick() {
-    const std::optional<odds::BetLimits> limits = BetForm.Ask(FRules.Bet);
-    if (!limits || (FRules.Bet && *FRules.Bet == *limits)) return;
-    FRules.Bet = *limits;
+    std::optional<odds::BetLimits> limits = BetForm.Ask(FRules.Bet);
+    if (!limits || FRules.Bet == limits) return;
+    FRules.Bet = std::move(limits);
     SaveRules();
     ShowRound();
 }
