@@ -273,6 +273,14 @@ TEST_F(BetWindowTest, TheHistoryTakesAPointAtTheEndOfEveryDealAndStartsAgainWith
     EXPECT_TRUE(chart.Visible);
     EXPECT_FALSE(odds->RulesBox.Visible);
     EXPECT_TRUE(odds->ExportButton.Enabled);
+    // The chart speaks the table's language too.
+    UseRussian();
+    odds->Refresh();
+    EXPECT_GT(chart.Revision, revision);
+    EXPECT_EQ(chart.X.Title, "Сдано карт");
+    EXPECT_EQ(chart.Right.Title, "Ист. счёт");
+    EXPECT_EQ(chart.Series[0].Name, "Перевес сдачи");
+    EXPECT_EQ(odds->ChartPage.Caption, "&График");
 
     // New game: a new shoe, a new chart.
     host.answers.push_back(true);
