@@ -9,7 +9,7 @@ bash scripts/setup.sh --windows
 build=build-windows
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DVBJ_QT=OFF -DVBJ_WERROR=ON -DVBJ_GTEST_SOURCE=/usr/src/googletest >/dev/null
-cmake --build "$build" -j2 --target vbj_unit_tests
+cmake --build "$build" -j2 --target vbj_unit_tests vbj_odds_portable_tests
 # A Wine prefix of the build's own, made on the first run; Wine's own chatter is left out.
 export WINEPREFIX=$PWD/$build/wine WINEDEBUG=-all
 (cd "$build" && ctest --output-on-failure)

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -189,10 +191,12 @@ TEST_F(TableRulesWindowTest, BadFilesGiveTheDefaultsAndSayWhy) {
          },
          "is damaged at line 1", "повреждён, строка 1"},
         {"folder", [] { fs::create_directory(kTableRulesFile); }, "is not a plain file", "не обычный файл"},
+#ifndef _WIN32 // devices and named pipes as POSIX makes them
         {"link to /dev/zero", [] { fs::create_symlink("/dev/zero", kTableRulesFile); }, "is not a plain file",
          "не обычный файл"},
         {"pipe", [] { ASSERT_EQ(mkfifo(kTableRulesFile, 0600), 0); }, "is not a plain file",
          "не обычный файл"},
+#endif
         {"huge",
          [&good] {
              // A good file that a later program has grown past any sensible size.
@@ -219,6 +223,7 @@ TEST_F(TableRulesWindowTest, BadFilesGiveTheDefaultsAndSayWhy) {
     }
 }
 
+#ifndef _WIN32 // no file mode takes reading away from its owner there
 TEST_F(TableRulesWindowTest, AFileThatCannotBeReadIsReported) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
     WriteFile(kTableRulesFile, FormatTableRules(Unusual()));
@@ -228,6 +233,7 @@ TEST_F(TableRulesWindowTest, AFileThatCannotBeReadIsReported) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages.front().find("cannot be read"), std::string::npos) << host.messages.front();
 }
+#endif
 
 TEST_F(TableRulesWindowTest, AFailedSaveIsToldOnceUntilASaveWorks) {
     // A folder where the file should be: every write fails, and the rules still change.
