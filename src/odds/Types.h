@@ -58,6 +58,7 @@ enum class SplitPlay { None, OwnCards, SharedCards };
 struct RoundOdds {
     double value = 0;
     double variance = 0;
+    bool operator==(const RoundOdds &) const = default;
 };
 
 inline int CountCards(const Counts &shoe) {

@@ -134,8 +134,7 @@ void OddsView::StartJob(const TOddsForm::RoundInput &input, int kind) {
                         self->FForm.HistoryDone(input, value);
                     else
                         self->FForm.RoundDone(input, value);
-                    self->FView->Render();
-                    // The history's next point, if one waits.
+                    // Shows the value, and starts the history's next point if one waits.
                     self->Render();
                 },
                 Qt::QueuedConnection);

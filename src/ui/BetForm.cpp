@@ -25,6 +25,11 @@ const std::array<const char *, 22> BetLangText = {
     "The table minimum cannot be above the maximum.", // 10
 };
 
+// The fields in the window's order.
+constexpr double odds::BetLimits::*kFieldOf[TBetForm::kFields] = {
+    &odds::BetLimits::bankroll, &odds::BetLimits::minimum, &odds::BetLimits::maximum, &odds::BetLimits::unit,
+    &odds::BetLimits::fraction};
+
 enum BetPair {
     bpCaption = 0,
     bpField = 1, // 1..5 the fields in order
@@ -118,11 +123,8 @@ void TBetForm::FormShow() {
     Note.Caption = MainForm.Text(BetLangText, bpNote);
     OkButton.Caption = MainForm.Text(BetLangText, bpOk);
     CancelButton.Caption = MainForm.Text(BetLangText, bpCancel);
-    static constexpr double odds::BetLimits::*fields[kFields] = {
-        &odds::BetLimits::bankroll, &odds::BetLimits::minimum, &odds::BetLimits::maximum, &odds::BetLimits::unit,
-        &odds::BetLimits::fraction};
     for (int i = 0; i < kFields; ++i)
-        Field[i].SetText(FShown ? FormatAmount((*FShown).*fields[i]) : std::string());
+        Field[i].SetText(FShown ? FormatAmount((*FShown).*kFieldOf[i]) : std::string());
 }
 
 std::optional<odds::BetLimits> TBetForm::Ask(const std::optional<odds::BetLimits> &limits) {
@@ -134,8 +136,6 @@ std::optional<odds::BetLimits> TBetForm::Ask(const std::optional<odds::BetLimits
 
 void TBetForm::OkClick() {
     odds::BetLimits limits;
-    double *fields[kFields] = {&limits.bankroll, &limits.minimum, &limits.maximum, &limits.unit,
-                               &limits.fraction};
     for (int i = 0; i < kFields; ++i) {
         const std::optional<double> v = ParseUserAmount(Field[i].Text());
         const bool fraction = i == kFields - 1;
@@ -145,7 +145,7 @@ void TBetForm::OkClick() {
                                       Field[i].Text() + "\"");
             return;
         }
-        *fields[i] = *v;
+        limits.*kFieldOf[i] = *v;
     }
     if (limits.minimum > limits.maximum) {
         MainForm.Host.ShowMessage(MainForm.Text(BetLangText, bpMinAboveMax));

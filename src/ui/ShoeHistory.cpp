@@ -1,5 +1,7 @@
 #include "ShoeHistory.h"
 
+#include "settings/TableRules.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,12 +11,6 @@ namespace {
 constexpr std::string_view kVersion = "1";
 // A six-deck shoe ends after some 60 deals; far more than any shoe can have is refused.
 constexpr size_t kMostPoints = 2000;
-
-std::string Number(double v) {
-    char text[64];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-    return ec == std::errc() ? std::string(text, end) : std::string("0");
-}
 
 // Reads the space-separated fields of one line.
 class TFields {
@@ -55,16 +51,6 @@ class TFields {
 };
 
 } // namespace
-
-bool TShoePoint::operator==(const TShoePoint &o) const {
-    auto sameRound = [](const std::optional<odds::RoundOdds> &a, const std::optional<odds::RoundOdds> &b) {
-        if (a.has_value() != b.has_value()) return false;
-        return !a || (a->value == b->value && a->variance == b->variance);
-    };
-    return CardsDealt == o.CardsDealt && RunningCount == o.RunningCount && TrueCount == o.TrueCount &&
-           Shoe == o.Shoe && Computed == o.Computed && sameRound(Round, o.Round) && Bet == o.Bet &&
-           Reason == o.Reason;
-}
 
 void TShoeHistory::Clear() {
     FPoints.clear();
@@ -138,7 +124,7 @@ std::string TShoeHistory::Csv(const std::vector<std::string> &header) const {
         char edge[32] = "";
         if (p.Round) std::snprintf(edge, sizeof edge, "%.4f", 100 * p.Round->value);
         out += std::to_string(++deal) + "," + std::to_string(p.CardsDealt) + "," + std::to_string(p.RunningCount) +
-               "," + std::to_string(p.TrueCount) + "," + edge + "," + (p.Bet ? Number(*p.Bet) : std::string()) +
+               "," + std::to_string(p.TrueCount) + "," + edge + "," + (p.Bet ? FormatAmount(*p.Bet) : std::string()) +
                "\r\n";
     }
     return out;
@@ -155,9 +141,9 @@ void TShoeHistory::Save(std::string &out) const {
         for (int v = 1; v <= 10; ++v)
             out += " " + std::to_string(p.Shoe[static_cast<size_t>(v)]);
         out += p.Computed ? " 1" : " 0";
-        out += " " + (p.Round ? Number(p.Round->value) : std::string("-"));
-        out += " " + (p.Round ? Number(p.Round->variance) : std::string("-"));
-        out += " " + (p.Bet ? Number(*p.Bet) : std::string("-"));
+        out += " " + (p.Round ? FormatAmount(p.Round->value) : std::string("-"));
+        out += " " + (p.Round ? FormatAmount(p.Round->variance) : std::string("-"));
+        out += " " + (p.Bet ? FormatAmount(*p.Bet) : std::string("-"));
         out += " " + std::to_string(static_cast<int>(p.Reason));
         out += '\n';
     }

@@ -27,7 +27,7 @@ struct TShoePoint {
     std::optional<odds::RoundOdds> Round; // once computed; empty when the shoe was too small
     std::optional<double> Bet;            // suggested for the next round, when the bet is set
     odds::BetReason Reason = odds::BetReason::NoEdge;
-    bool operator==(const TShoePoint &) const;
+    bool operator==(const TShoePoint &) const = default;
 };
 
 class TShoeHistory : public store::ISection {
