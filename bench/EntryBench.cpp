@@ -1,4 +1,5 @@
 // Entering a whole 6-deck shoe card by card through the headless forms, every refresh included.
+#include "core/TableSnapshot.h"
 #include "ui/App.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,7 @@ class PickingHost : public IHost {
   public:
     TAddForm1 *picker = nullptr;
     int nextCode = 0;
-    bool AskYesNo(const std::string &, const std::string &, TAskIcon) override { return true; }
+    bool AskYesNo(const std::string &, const std::string &, TAskIcon, TAskKind) override { return true; }
     void ShowMessage(const std::string &) override {}
     void ShowModal(TForm &form) override {
         form.CloseRequested = false;

@@ -17,7 +17,7 @@ class PickingHost : public IHost {
   public:
     TAddForm1 *picker = nullptr;
     int nextCode = 0;
-    bool AskYesNo(const std::string &, const std::string &, TAskIcon) override { return true; }
+    bool AskYesNo(const std::string &, const std::string &, TAskIcon, TAskKind) override { return true; }
     void ShowMessage(const std::string &) override {}
     void ShowModal(TForm &form) override {
         form.CloseRequested = false;

@@ -49,6 +49,7 @@ void TMainForm::AdviseHand() {
 
     if (total >= 22) return advise("");
     if (total == 0 || total == 21) return advise(kStand);
+    if (hand::SplitAceDone(*this, FCurBox, FCurHand)) return advise(kStand);
 
     if (twoCards && !soft && unsplit && FSurrender) {
         if (up == cdAce && FSurrenderAce && InRange(total, 12, 17)) return advise(kSurrender);

@@ -42,4 +42,14 @@ inline int DealerCountableCards(const int *dealer) {
     return n;
 }
 
+// A hand of split aces that has taken its one card: it stands, unless the card is another ace
+// that the table's rules let it split again (and the box has a hand left for it).
+inline bool SplitAceDone(const TMainForm &f, int box, int handNo) {
+    const int *row = f.FHands[box][handNo];
+    if (f.FHands[box][2][1] == cdEmpty || row[1] != cdAce || row[2] == cdEmpty) return false;
+    if (row[3] != cdEmpty || row[2] != cdAce) return true;
+    const bool handLeft = f.FHands[box][kHands][1] == cdEmpty;
+    return !(f.FResplitAces && handLeft);
+}
+
 } // namespace hand

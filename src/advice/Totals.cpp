@@ -71,6 +71,8 @@ void EvaluateBoxHand(TMainForm &f) {
             line.Caption = std::to_string(sum);
         }
     }
+    // A split ace takes one card and no more, unless the table lets another ace be split again.
+    if (hand::SplitAceDone(f, box, hand)) CloseHand(f, box, hand);
 }
 
 void CloseDealer(TMainForm &f) {
@@ -135,6 +137,8 @@ void TMainForm::EvaluateHands() {
         ShowPrompt(Text(LangText, ltNextDealPrompt));
         AddD.Enabled = false;
         SettleHands();
+    } else {
+        ClearHandResults(); // the deal goes on (an edit may have reopened it)
     }
 
     if (FCurBox != 0 && FHands[FCurBox][2][1] != cdEmpty) {
@@ -145,27 +149,49 @@ void TMainForm::EvaluateHands() {
     }
 }
 
-void TMainForm::SettleHands() {
+// The result of one hand against the dealer's stored total (0 for a blackjack). Only a natural,
+// the first two cards of a box that was not split, stands level with a dealer blackjack, and it
+// beats every other dealer 21.
+int TMainForm::HandResultOf(int box, int handNo) const {
     const int dealer = FDealer[0];
+    const int *judged = FHands[box][handNo];
+    const int total = judged[0];
+    const bool split = FHands[box][2][1] != cdEmpty;
+    const bool natural = !split && hand::IsBlackJack(judged[1], judged[2]) && judged[3] == cdEmpty;
+    if (dealer >= 22) return total <= 21 ? ltYouWin : ltYouLose;
+    if (total >= 22) return ltYouLose;
+    if (dealer == 0 && total == 21 && judged[3] == cdEmpty && !split)
+        return ltTie; // a natural, or a joker's two-card 21, stands level with a dealer blackjack
+    if (dealer == 0 && total != 0) return ltYouLose;
+    if (total == 0) return ltYouWin; // a hand holding only a joker
+    if (natural) return ltYouWin;
+    if (total < dealer) return ltYouLose;
+    return total == dealer ? ltTie : ltYouWin;
+}
+
+void TMainForm::ClearHandResults() {
+    for (int b = 1; b <= kBoxes; ++b)
+        for (int h = 1; h <= kHands; ++h) {
+            HandResult[b][h].Caption.clear();
+        }
+}
+
+void TMainForm::SettleHands() {
     for (int b = 1; b <= kBoxes; ++b) {
-        const int *judged = FHands[b][SelectedHand(b)]; // the hand its one result line reports
-        if (judged[1] == cdEmpty) continue;
-        const int total = judged[0];
-        int result;
-        if (dealer >= 22)
-            result = total <= 21 ? ltYouWin : ltYouLose;
-        else if (total >= 22)
-            result = ltYouLose;
-        else if (dealer == 0 && total == 21 && judged[3] == cdEmpty)
-            result = ltTie; // any two-card 21 stands level with a dealer blackjack
-        else if (dealer == 0 && total != 0)
-            result = ltYouLose;
-        else if (total == 0)
-            result = ltYouWin; // a hand holding only a joker
-        else if (total < dealer)
-            result = ltYouLose;
-        else
-            result = total == dealer ? ltTie : ltYouWin;
-        FStepLabels[b]->Caption = Text(LangText, result);
+        const int selected = SelectedHand(b); // the hand the box's one result line reports
+        if (FHands[b][selected][1] != cdEmpty)
+            FStepLabels[b]->Caption = Text(LangText, HandResultOf(b, selected));
+        // Each hand of a split box also shows its own result beside its row.
+        const bool split = FHands[b][2][1] != cdEmpty;
+        for (int h = 1; h <= kHands; ++h) {
+            TLabel &mark = HandResult[b][h];
+            if (!split || FHands[b][h][1] == cdEmpty) {
+                mark.Caption.clear();
+                continue;
+            }
+            const int result = HandResultOf(b, h);
+            mark.Caption = result == ltYouWin ? "+" : result == ltYouLose ? "-" : "=";
+            mark.Font.Color = result == ltYouLose ? clRed : Font.Color;
+        }
     }
 }

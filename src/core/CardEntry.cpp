@@ -13,7 +13,6 @@ void TMainForm::Add1Click(TObject *Sender) {
 }
 
 void TMainForm::BeginEntry(int box) {
-    if (OnEntryStarting) OnEntryStarting();
     FCurBox = box;
     FLastCard = cdNone;
     if (FCurBox == 0) return;
@@ -22,9 +21,16 @@ void TMainForm::BeginEntry(int box) {
         return;
     }
     // A split box takes the card on the hand checked in it, whatever hand number an edit or another
-    // box left current since.
+    // box left current since; with none of its hands checked (another box's split took the check),
+    // on its first hand still open.
     for (int h = 1; h <= kHands; ++h)
-        if (FHandRadios[FCurBox][h]->Checked()) FCurHand = h;
+        if (FHandRadios[FCurBox][h]->Checked()) {
+            FCurHand = h;
+            return;
+        }
+    for (int h = kHands; h >= 1; --h)
+        if (FHands[FCurBox][h][1] != cdEmpty && FHandRadios[FCurBox][h]->Visible) FCurHand = h;
+    if (FHands[FCurBox][FCurHand][1] == cdEmpty) FCurHand = 1;
 }
 
 void TMainForm::FinishEntry() {
@@ -56,7 +62,6 @@ void TMainForm::FinishEntry() {
     CountCard();
     EvaluateHands();
     AdviseHand();
-    if (OnCardEntered) OnCardEntered();
 }
 
 void TMainForm::PlaceCard() {

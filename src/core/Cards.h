@@ -22,6 +22,11 @@ constexpr int ShoeValue(int code) {
     return IsTenValued(code) ? 10 : 0;
 }
 
+// A card that can be dealt: the ace, 2 to 10, the three faces, the joker.
+constexpr bool IsDealtCard(int code) {
+    return ShoeValue(code) != 0 || code == cdJoker;
+}
+
 // Index into FTenRanks: king 1, queen 2, jack 3, ten 4; 0 for anything else.
 constexpr int TenRankIndex(int code) {
     switch (code) {

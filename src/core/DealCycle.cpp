@@ -58,6 +58,7 @@ void TMainForm::NextClick(TObject *Sender) {
     }
     ScopeD.Caption.clear();
     ScopeD.Font.Color = clNavy;
+    ClearHandResults();
     AddD.Enabled = true;
     FAddItems[0]->Enabled = true;
     ShowPrompt(Text(LangText, ltAddUpCard));
@@ -66,7 +67,7 @@ void TMainForm::NextClick(TObject *Sender) {
 
 void TMainForm::NewShuffleClick(TObject *Sender) {
     if (FCardsSeen == 0 && (Sender == &NewShuffle || Sender == &N4)) return;
-    if (!Host.AskYesNo(Text(LangAsk, laResetCounts), "New Shuffle")) return;
+    if (!Host.AskYesNo(Text(LangAsk, laResetCounts), "New Shuffle", TAskIcon::Question, TAskKind::Discards)) return;
     NextClick(Sender);
     ResetShoe();
 }

@@ -30,6 +30,9 @@ class TMainForm : public TForm {
     bool FSurrenderAce = false;
     bool FDoubleAny = false;
     bool FFlashPrompt = false;
+    // The table rule that a split ace follows, from the table's rules file: with it, a split ace
+    // that draws another ace stays open to be split again.
+    bool FResplitAces = false;
     TImage *FImages[kBoxes + 1][kHands + 1][kSlots + 1] = {};
     TImage *FDealerImages[kSlots + 1] = {};
     TLabel *FScopeLabels[kBoxes + 1] = {};
@@ -64,12 +67,12 @@ class TMainForm : public TForm {
     // FinishEntry enters it (and does nothing while it holds the no-card code).
     void BeginEntry(int box);
     void FinishEntry();
-    // Told before a card entry starts and once a card has been entered; the undo history listens.
-    std::function<void()> OnEntryStarting, OnCardEntered;
     void PlaceCard();
     void ShowPrompt(const std::string &text);
     void TimerTimer(TObject *Sender);
     void NextClick(TObject *Sender);
+    // Told when a window that stays open (the edit window) has finished one change of the table.
+    std::function<void()> OnStepDone;
     // Told once a deal has been cleared away for the next one; the shoe's history listens.
     std::function<void()> OnDealEnded;
     void NewShuffleClick(TObject *Sender);
@@ -77,6 +80,9 @@ class TMainForm : public TForm {
     // ---- hand play and advice (src/advice) -------------------------------------------------
     void EvaluateHands();
     void SettleHands();
+    // The result text pair (LangText) of a hand against the dealer, once the deal is over.
+    int HandResultOf(int box, int hand) const;
+    void ClearHandResults();
     void AdviseHand();
     void UpdateSplitButton();
     void Split1Click(TObject *Sender);
@@ -132,6 +138,9 @@ class TMainForm : public TForm {
     TButton Add[kBoxes + 1];
     TButton Split[kBoxes + 1];
     TRadioButton Radio[kBoxes + 1][kHands + 1];
+    // A split box's result of each hand, beside its row, once the deal is over: "+" won, "-" lost
+    // (in red), "=" tied.
+    TLabel HandResult[kBoxes + 1][kHands + 1];
     TImage BoxImage[kBoxes + 1][kHands + 1][kSlots + 1];
     std::vector<TRadioButton *> RadioGroup; // all twenty hand radios form one group
 
@@ -156,6 +165,9 @@ class TMainForm : public TForm {
     TMenuItem N2{"N2"}, N5{"N5"}, N6{"N6", "-"}, N7{"N7"};
     TMenuItem N3{"N3"};
     TMenuItem N24{"N24"}; // Game > Exact odds
+    // Game > Undo, Redo and the order of entry; their handlers are the application's.
+    TMenuItem UndoItem{"UndoItem"}, RedoItem{"RedoItem"}, DealingOrderItem{"DealingOrderItem"};
+    TMenuItem InPlayMenu{"InPlayMenu"}, InPlayItems[kBoxes + 1]; // Game > Boxes in play > Box 1..5
     TMenuItem *FEditItems[kBoxes + 1] = {}; // Dealer1, N1st .. N5th
 
   private:

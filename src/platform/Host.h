@@ -15,12 +15,17 @@ struct TFileDialog {
 // The icon a Yes/No question shows: a warning where Yes throws something away.
 enum class TAskIcon { Question, Warning };
 
+// What a question answers when the user does not choose. Plain: Enter is Yes, Esc is No. Discards
+// (Yes throws the shoe away): Enter and Space are No, and so is Esc. Keeps (No throws something
+// away): Enter is Yes, and so are Esc and closing the box.
+enum class TAskKind { Plain, Discards, Keeps };
+
 class IHost {
   public:
     virtual ~IHost() = default;
     // A Yes/No question, modal to the whole program. True for Yes.
     virtual bool AskYesNo(const std::string &text, const std::string &caption,
-                          TAskIcon icon = TAskIcon::Question) = 0;
+                          TAskIcon icon = TAskIcon::Question, TAskKind kind = TAskKind::Plain) = 0;
     // A plain message box with one OK button.
     virtual void ShowMessage(const std::string &text) = 0;
     // Shows the form modally: runs its FormShow, then waits until the form calls Close() or the

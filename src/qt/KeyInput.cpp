@@ -1,5 +1,6 @@
 #include "KeyInput.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event) {
@@ -7,6 +8,7 @@ std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event) {
     if (mods & (Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
     TTableKeys::TStroke stroke;
     stroke.Ctrl = (mods & Qt::ControlModifier) != 0;
+    stroke.Shift = (mods & Qt::ShiftModifier) != 0;
     const int key = event.key();
     switch (key) {
     case Qt::Key_Left:
@@ -41,7 +43,20 @@ std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event) {
     } else {
         return std::nullopt;
     }
+    // With Shift a digit key gives a sign that depends on the layout: the key's place tells the digit.
+    if (stroke.Shift && !stroke.Ctrl && CardCodeForKey(stroke.Char) == 0)
+        if (const char32_t digit = DigitOfKeyPlace(event.nativeScanCode())) stroke.Char = digit;
     return stroke;
+}
+
+char32_t DigitOfKeyPlace(quint32 scanCode) {
+    // The keys 1 to 0 of the top row: scan codes 2 to 11, which X11 and Wayland give as 10 to 19.
+    const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
+    const quint32 code = windows ? scanCode : scanCode - 8;
+    if (scanCode < 8 && !windows) return 0;
+    if (code >= 2 && code <= 10) return U'1' + (code - 2);
+    if (code == 11) return U'0';
+    return 0;
 }
 
 #include "QtHost.h"

@@ -3,12 +3,17 @@
 // (the keypad's too), independent of Qt in what it hands on.
 #include "ui/TableKeys.h"
 
+#include <QtGlobal>
+
 #include <optional>
 
 class QKeyEvent;
 
 // Nothing for keys the table leaves to the widgets and menus (Alt, Tab, Space, Enter, Esc, F-keys).
 std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event);
+// The digit of a key of the top row by its place (its scan code), whatever the layout and Shift
+// make it type; 0 for any other key.
+char32_t DigitOfKeyPlace(quint32 scanCode);
 
 #include <QObject>
 #include <QPointer>

@@ -28,6 +28,9 @@ QtApp::QtApp() : App(Host) {
     OddsForm = std::make_unique<TOddsForm>(App.MainForm);
     // The shoe's history is kept with the table, and comes back with it.
     App.Store.AddSection(OddsForm->History());
+    // A step taken back takes the deals it noted with it; the values computed since are no step.
+    App.Undo.Track(OddsForm->History(), store::TUndoHistory::TRole::Follower);
+    OddsForm->Connect(App.Keys);
     Odds = std::make_unique<OddsView>(*OddsForm, Host, MainWindow.get());
     Host.AddView(Odds.get());
     App.MainForm.OnExactOdds = [this] { Odds->Toggle(); };
@@ -37,8 +40,11 @@ QtApp::QtApp() : App(Host) {
     Keys = std::make_unique<TableKeyFilter>(App.Keys, Host, *MainWindow);
     QApplication::instance()->installEventFilter(Keys.get());
     App.Keys.Follow();
-    // After every event the table is kept on disk when it changed.
-    Host.AfterEvent = [this] { App.Store.Keep(); };
+    // After every event a change is a step to take back, and the table is kept on disk.
+    Host.AfterEvent = [this] {
+        App.Undo.Commit();
+        App.Store.Keep();
+    };
 }
 
 QtApp::~QtApp() = default;

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
@@ -87,12 +88,20 @@ int QtHost::Exec(QDialog &dialog) {
     return result;
 }
 
-bool QtHost::AskYesNo(const std::string &text, const std::string &caption, TAskIcon icon) {
+bool QtHost::AskYesNo(const std::string &text, const std::string &caption, TAskIcon icon, TAskKind kind) {
     const QMessageBox::Icon shown = icon == TAskIcon::Warning ? QMessageBox::Warning : QMessageBox::Question;
     QMessageBox box(shown, QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-    return Exec(box) == QMessageBox::Yes;
+    // The default button also holds the keyboard focus, so Space answers as Enter does.
+    const QMessageBox::StandardButton standing = kind == TAskKind::Discards ? QMessageBox::No : QMessageBox::Yes;
+    box.setDefaultButton(standing);
+    QAbstractButton *byDefault = box.button(standing);
+    box.setEscapeButton(box.button(kind == TAskKind::Keeps ? QMessageBox::Yes : QMessageBox::No));
+    QTimer::singleShot(0, &box, [byDefault] { byDefault->setFocus(Qt::OtherFocusReason); });
+    // Closing the box from its frame gives the escape button's answer.
+    const int answer = Exec(box);
+    if (kind == TAskKind::Keeps) return answer != QMessageBox::No;
+    return answer == QMessageBox::Yes;
 }
 
 void QtHost::ShowMessage(const std::string &text) {

@@ -61,7 +61,7 @@ class QtHost : public IHost {
     // boxes and file dialogs. Tests answer them through it; the program leaves it empty.
     std::function<void(QWidget &modal)> ModalShown;
 
-    bool AskYesNo(const std::string &text, const std::string &caption, TAskIcon icon) override;
+    bool AskYesNo(const std::string &text, const std::string &caption, TAskIcon icon, TAskKind kind) override;
     void ShowMessage(const std::string &text) override;
     void ShowModal(TForm &form) override;
     bool OpenFile(TFileDialog &dialog) override;

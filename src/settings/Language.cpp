@@ -1,3 +1,4 @@
+#include "DealTexts.h"
 #include "LangTables.h"
 #include "core/MainForm.h"
 
@@ -26,6 +27,11 @@ void TMainForm::ApplyLanguage() {
     N1.Caption = Text(LangText, ltGame);
     Edit1.Caption = Text(LangText, ltEditCards);
     N24.Caption = Text(LangText, ltExactOdds);
+    UndoItem.Caption = DealText(TDealText::UndoItem, FLang);
+    RedoItem.Caption = DealText(TDealText::RedoItem, FLang);
+    DealingOrderItem.Caption = DealText(TDealText::DealingOrder, FLang);
+    InPlayMenu.Caption = DealText(TDealText::BoxesInPlayMenu, FLang);
+    for (int b = 1; b <= kBoxes; ++b) InPlayItems[b].Caption = Text(LangText, ltBox1Item + b - 1);
 
     Label5.Caption = Text(LangText, ltDealer);
     GroupBox3.Caption = Text(LangText, ltPromptFrame);

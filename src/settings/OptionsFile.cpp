@@ -80,7 +80,9 @@ void TMainForm::N15Click(TObject *Sender) {
 }
 
 void TMainForm::N16Click(TObject *) {
-    if (!Host.AskYesNo(Text(LangAsk, laLoadWarning), Text(LangAsk, laLoadCaption), TAskIcon::Warning)) return;
+    if (!Host.AskYesNo(Text(LangAsk, laLoadWarning), Text(LangAsk, laLoadCaption), TAskIcon::Warning,
+                       TAskKind::Discards))
+        return;
 
     TFileDialog openDialog;
     openDialog.Title = "Open BlackJack options";

@@ -28,6 +28,9 @@ constexpr Setting kFlags[] = {
 };
 constexpr std::string_view kMaxHands = "max-hands";
 constexpr std::string_view kOddsWindow = "odds-window";
+constexpr std::string_view kEntryOrder = "entry-order";
+constexpr std::string_view kBoxesInPlay = "boxes-in-play";
+constexpr int kTableBoxes = 5;
 // The bet's settings: all of them or none.
 struct Amount {
     std::string_view key;
@@ -106,6 +109,15 @@ std::string FormatTableRules(const TTableRules &rules) {
         text += std::string(s.key) + "=" + std::string(rules.*s.field ? s.yes : s.no) + "\n";
     }
     text += std::string(kMaxHands) + "=" + std::to_string(rules.MaxHands) + "\n";
+    // Written once the user has chosen, so that the file of the standard choices stays as it was.
+    const TTableRules standard;
+    if (rules.DealingOrder != standard.DealingOrder || rules.BoxesInPlay != standard.BoxesInPlay) {
+        text += std::string(kEntryOrder) + "=" + (rules.DealingOrder ? "dealing" : "box") + "\n";
+        std::string boxes;
+        for (const int box : rules.BoxesInPlay)
+            boxes += (boxes.empty() ? "" : ",") + std::to_string(box);
+        text += std::string(kBoxesInPlay) + "=" + boxes + "\n";
+    }
     if (rules.OddsWindow)
         text += std::string(kOddsWindow) + "=" + std::to_string(rules.OddsWindow->X) + "," +
                 std::to_string(rules.OddsWindow->Y) + "\n";
@@ -176,6 +188,25 @@ TRulesParse ParseTableRules(std::string_view text) {
                    a != std::end(kBet)) {
             if (!ParseAmount(value, bet.*a->field)) return bad();
             if (betKeys++ == 0) firstBetLine = number;
+        } else if (key == kEntryOrder) {
+            if (value != "dealing" && value != "box") return bad();
+            rules.DealingOrder = value == "dealing";
+        } else if (key == kBoxesInPlay) {
+            // Box numbers separated by commas, each once, in any order; they are kept in order.
+            bool in[kTableBoxes + 1] = {};
+            std::string_view rest = value;
+            while (true) {
+                const size_t comma = rest.find(',');
+                int box = 0;
+                if (!ParseInt(Trim(rest.substr(0, comma)), box) || box < 1 || box > kTableBoxes || in[box])
+                    return bad();
+                in[box] = true;
+                if (comma == std::string_view::npos) break;
+                rest = rest.substr(comma + 1);
+            }
+            rules.BoxesInPlay.clear();
+            for (int box = 1; box <= kTableBoxes; ++box)
+                if (in[box]) rules.BoxesInPlay.push_back(box);
         } else if (key == kOddsWindow) {
             const size_t comma = value.find(',');
             TScreenPoint at;

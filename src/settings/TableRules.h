@@ -31,6 +31,10 @@ struct TTableRules {
     // The player's bankroll, the table's limits, his chip and his fraction of Kelly, once he has
     // set them.
     std::optional<odds::BetLimits> Bet;
+    // How the user enters a deal from the keys: in the order it is dealt, or box by box; and the
+    // boxes in play, in order (numbers 1 to 5).
+    bool DealingOrder = false;
+    std::vector<int> BoxesInPlay{1, 2, 3, 4, 5};
     // Where the user left the odds window (its frame's top left corner), once he has moved it.
     std::optional<TScreenPoint> OddsWindow;
     // Lines of settings this program does not know, in their order.

@@ -109,14 +109,21 @@ void TTableStore::Start() {
 
     const std::string question = FillText(Say(stAskContinue), {{"cards", std::to_string(summary->cardsSeen)},
                                                                {"decks", std::to_string(summary->decks)}});
-    if (!FForm.Host.AskYesNo(question, Say(stAskCaption))) {
-        fs::remove(path, ec);
+    // Not answering loses nothing: Esc and closing the box continue the shoe.
+    if (!FForm.Host.AskYesNo(question, Say(stAskCaption), TAskIcon::Question, TAskKind::Keeps)) {
+        // The shoe is not thrown away: it becomes a step that Undo brings back, and is written
+        // over only by the fresh table that keeps that step.
+        if (OnDiscarded)
+            OnDiscarded(decoded.sections);
+        else
+            fs::remove(path, ec);
         return;
     }
     if (!RestoreSections(decoded.sections)) {
         GiveUp(Say(stWhyDamaged));
         return;
     }
+    if (OnRestored) OnRestored();
     SaveSections(FLastSections);
 
     // The options dialog shows the decks the shoe is played with, as it does after an options

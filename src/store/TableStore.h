@@ -10,6 +10,7 @@
 #include "StoreWriter.h"
 #include "TableSection.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,10 @@ namespace store {
 class TTableStore {
   public:
     static constexpr const char *kDefaultFile = "table.vbj";
-    // A whole six-deck shoe keeps in some 20 KiB; the limit leaves room for the sections of other
-    // units and refuses anything that could make the start wait.
-    static constexpr size_t kFileLimit = 1 << 20;
+    // A table keeps in some 20 KiB and the undo history of a shoe in at most 2 MiB; the limit
+    // leaves room for the sections of other units and refuses anything that could make the start
+    // wait.
+    static constexpr size_t kFileLimit = 4 << 20;
 
     explicit TTableStore(TMainForm &form, std::string fileName = kDefaultFile);
 
@@ -44,6 +46,14 @@ class TTableStore {
 
     // The bytes of the state as it stands.
     std::string Snapshot() const;
+
+    // The table's own section, for the undo history to follow.
+    TTableSection &Table() { return FTable; }
+    // Told the kept file's sections when the user starts afresh instead of continuing them;
+    // without a listener the file is removed.
+    std::function<void(const std::vector<TSection> &)> OnDiscarded;
+    // Told once the kept game has been taken back whole.
+    std::function<void()> OnRestored;
 
     const std::string &FileName() const { return FWriter.Path(); }
     // False once a damaged file could not be moved aside: it is never written over.

@@ -155,6 +155,7 @@ void TEditForm::Image1Click(TObject *Sender) {
     f.FCurBox = box;
     f.FCurHand = hand;
     f.FLastCard = cdNone;
+    if (f.OnStepDone) f.OnStepDone();
 }
 
 void TEditForm::PopupMenu1Popup(TObject *Sender) {
@@ -212,6 +213,7 @@ void TEditForm::PopupMenu1Popup(TObject *Sender) {
         f.FCurHand = hand;
     }
     f.FLastCard = cdNone;
+    if (f.OnStepDone) f.OnStepDone();
 }
 
 void TEditForm::SwapShoeCard(int slot) {

@@ -97,6 +97,14 @@ void TMainForm::BuildLayout() {
             radio.OnClick = [this](TObject *s) { Radio13Click(s); };
             RadioGroup.push_back(&radio);
             FHandRadios[b][h] = &radio;
+
+            // In the narrow gap between the box's cards and the next box's radio buttons.
+            TLabel &result = HandResult[b][h];
+            result.Name = "Result" + n + std::to_string(h);
+            Place(result, &GroupBox2, x + 82, kRowTop[h] + 3, 11, 17);
+            result.Alignment = TAlignment::Center;
+            result.ParentFont = false;
+            result.Font = MakeFont("Courier New", 15, clNavy, true);
         }
 
         Add[b].Name = "Add" + n;
@@ -198,7 +206,16 @@ void TMainForm::BuildMenu() {
         Edit1.Add(*FEditItems[b]);
     N24.ShortCut = "F3";
     N24.OnClick = [this](TObject *s) { N24Click(s); };
-    N1.Add(N4).Add(N8).Add(N13).Add(N17).Add(Edit1).Add(N24).Add(N20).Add(N22);
+    UndoItem.ShortCut = "Ctrl+Z";
+    RedoItem.ShortCut = "Ctrl+Y";
+    DealingOrderItem.ShortCut = "F4";
+    for (int b = 1; b <= kBoxes; ++b) {
+        InPlayItems[b].Name = "InPlay" + std::to_string(b);
+        InPlayItems[b].ShortCut = "F" + std::to_string(4 + b); // F5 .. F9
+        InPlayMenu.Add(InPlayItems[b]);
+    }
+    N1.Add(N4).Add(N8).Add(N13).Add(N17).Add(Edit1).Add(N24).Add(UndoItem).Add(RedoItem).Add(DealingOrderItem);
+    N1.Add(InPlayMenu).Add(N20).Add(N22);
     Language1.Add(Eng).Add(Rus);
     N9.Add(Language1).Add(N11).Add(N10).Add(N14).Add(N15).Add(N16);
     N2.Add(N5).Add(N6).Add(N7);

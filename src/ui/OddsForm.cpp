@@ -538,6 +538,7 @@ void TOddsForm::LoadRules() {
     const TRulesFile file = LoadTableRules(FRulesFile);
     FRules = file.Rules;
     ShowRulesPanel();
+    ShareRules();
     if (file.Status == TRulesFileStatus::Loaded || file.Status == TRulesFileStatus::Missing) return;
     std::string why;
     switch (file.Status) {
@@ -610,7 +611,24 @@ void TOddsForm::RuleClicked(TObject *) {
     for (int i = 0; i < 3; ++i)
         if (Hands[i].Checked()) FRules.MaxHands = i + 2;
     SaveRules();
+    ShareRules();
     Refresh();
+}
+
+void TOddsForm::Connect(TTableKeys &keys) {
+    FKeys = &keys;
+    keys.OnSettingsChanged = [this] {
+        if (!FKeys) return;
+        FRules.DealingOrder = FKeys->DealingOrder();
+        FRules.BoxesInPlay = FKeys->BoxesInPlay();
+        SaveRules();
+    };
+}
+
+// The table follows the rules that concern it: a split ace's one card, and how the keys enter a deal.
+void TOddsForm::ShareRules() {
+    MainForm.FResplitAces = FRules.ResplitAces;
+    if (FKeys) FKeys->UseSettings(FRules.DealingOrder, FRules.BoxesInPlay);
 }
 
 // ---- showing the table --------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // and keeps none of it but that history.
 #include "BetForm.h"
 #include "ShoeHistory.h"
+#include "TableKeys.h"
 #include "core/MainForm.h"
 #include "odds/Bet.h"
 #include "odds/Odds.h"
@@ -31,6 +32,9 @@ class TOddsForm : public TForm {
     // missing file gives the defaults quietly; any other failure says why, and gives them too.
     void LoadRules();
     const TTableRules &Rules() const { return FRules; }
+    // The keys enter a deal in the order and with the boxes the rules file keeps; a change there is
+    // written to it.
+    void Connect(TTableKeys &keys);
     // The engine's rules: the panel's and those of the options dialog.
     odds::Rules TableRules() const;
 
@@ -147,6 +151,7 @@ class TOddsForm : public TForm {
     void ShowRulesPanel();
     void RuleClicked(TObject *sender);
     void SaveRules();
+    void ShareRules();
     void ShowHand();
     void ShowDealer();
     void ShowRound();
@@ -157,6 +162,7 @@ class TOddsForm : public TForm {
     void DealEnded();
     const char *Say(int pair) const;
 
+    TTableKeys *FKeys = nullptr;
     std::string FRulesFile;
     TTableRules FRules;
     bool FShowingRules = false; // the panel is being set from the rules: its clicks change nothing

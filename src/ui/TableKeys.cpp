@@ -1,7 +1,9 @@
 #include "TableKeys.h"
 #include "Contrast.h"
 #include "advice/HandRules.h"
+#include "settings/DealTexts.h"
 #include "settings/LangTables.h"
+#include "store/StoreFormat.h"
 
 namespace {
 
@@ -19,6 +21,26 @@ int BoxLeft(int box) {
 TColor MarkColorOn(TColor background) {
     if (ContrastRatio(clYellow, background) >= 3.0) return clYellow;
     return ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background) ? clBlack : clWhite;
+}
+
+std::string Utf8Of(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
 }
 
 } // namespace
@@ -71,19 +93,49 @@ TTableKeys::TTableKeys(TMainForm &mainForm, TAddForm1 &picker) : MainForm(mainFo
         MainForm.Own(*mark, &MainForm.GroupBox2);
         mark->Visible = false;
     }
-    MainForm.OnEntryStarting = [this] {
-        FPending = TTableSnapshot::Of(MainForm);
-        if (FPending->Empty()) FHistory.clear(); // the first card of a deal
-    };
-    MainForm.OnCardEntered = [this] {
-        if (FPending) FHistory.push_back({std::move(*FPending), TTableSnapshot::Of(MainForm, false)});
-        FPending.reset();
-    };
+    for (int b = 1; b <= kBoxes; ++b) {
+        TImage &waiting = WaitingImage[b];
+        waiting.Name = "WaitingImage" + std::to_string(b);
+        MainForm.Place(waiting, &MainForm.GroupBox2, BoxLeft(b), kRowTop[1], 33, 49);
+        waiting.Visible = false;
+        TLabel &mark = InPlayMark[b];
+        mark.Name = "InPlayMark" + std::to_string(b);
+        // In the free strip between the prompt and the box's total line.
+        MainForm.Place(mark, &MainForm.GroupBox2, BoxLeft(b), 132, 81, 18);
+        mark.Alignment = TAlignment::Center;
+        mark.ParentFont = false;
+        mark.Font = MakeFont("Courier New", 15, clYellow, true);
+        mark.Caption = "\u25BC " + std::to_string(b);
+        mark.Visible = false;
+    }
+    MainForm.DealingOrderItem.OnClick = [this](TObject *) { ToggleDealingOrder(); };
+    for (int b = 1; b <= kBoxes; ++b) {
+        MainForm.InPlayItems[b].OnClick = [this, b](TObject *) { ToggleInPlay(b); };
+        MainForm.InPlayItems[b].Checked = FInPlay[b];
+    }
+    MainForm.UndoItem.OnClick = [this](TObject *) { Undo(); };
+    MainForm.RedoItem.OnClick = [this](TObject *) { Redo(); };
+}
+
+void TTableKeys::Say(const std::string &text) {
+    MainForm.ShowPrompt(text);
 }
 
 bool TTableKeys::DealOver() const {
     const int *d = MainForm.FDealer;
     return hand::DealerCountableCards(d) > 0 && (d[0] == 0 || d[0] >= 17);
+}
+
+bool TTableKeys::UpCard() const {
+    return hand::DealerCountableCards(MainForm.FDealer) > 0;
+}
+
+bool TTableKeys::TableEmpty() const {
+    for (int s = 1; s <= kSlots; ++s)
+        if (MainForm.FDealer[s] != cdEmpty) return false;
+    for (int b = 1; b <= kBoxes; ++b)
+        if (MainForm.FHands[b][1][1] != cdEmpty) return false;
+    return true;
 }
 
 bool TTableKeys::Open(int box, int hand) const {
@@ -101,8 +153,57 @@ bool TTableKeys::CanTake(int box) const {
     if (MainForm.FAddButtons[box]->Enabled) return true;
     // A split box whose selected hand is over still has its open hands to play; selecting one opens
     // the box again, as a click on its radio button does.
-    return Split(box) && hand::DealerCountableCards(MainForm.FDealer) > 0 && !DealOver() &&
-           FirstOpenHand(box) != 0;
+    return Split(box) && UpCard() && !DealOver() && FirstOpenHand(box) != 0;
+}
+
+std::vector<int> TTableKeys::BoxesInPlay() const {
+    std::vector<int> boxes;
+    for (int b = 1; b <= kBoxes; ++b)
+        if (FInPlay[b]) boxes.push_back(b);
+    return boxes;
+}
+
+void TTableKeys::UseSettings(bool dealingOrder, const std::vector<int> &boxesInPlay) {
+    FDealingOrder = dealingOrder;
+    bool any = false;
+    for (int b = 1; b <= kBoxes; ++b)
+        FInPlay[b] = false;
+    for (const int b : boxesInPlay)
+        if (b >= 1 && b <= kBoxes) any = FInPlay[b] = true;
+    if (!any) FInPlay[1] = true;
+    Follow();
+}
+
+void TTableKeys::SettingsChanged() {
+    if (OnSettingsChanged) OnSettingsChanged();
+}
+
+void TTableKeys::ToggleDealingOrder() {
+    if (FDealingOrder && !FWaiting.empty()) {
+        Say(DealText(TDealText::OrderLocked, MainForm.FLang));
+        return;
+    }
+    FDealingOrder = !FDealingOrder;
+    FOverride = false;
+    SettingsChanged();
+    Say(DealText(FDealingOrder ? TDealText::DealingOrderOn : TDealText::BoxOrder, MainForm.FLang));
+    Follow();
+}
+
+void TTableKeys::ToggleInPlay(int box) {
+    const int lang = MainForm.FLang;
+    if (!TableEmpty() || !FWaiting.empty()) {
+        Say(DealText(TDealText::BoxesLocked, lang));
+        return;
+    }
+    if (FInPlay[box] && BoxesInPlay().size() == 1) {
+        Say(DealText(TDealText::NoBoxInPlay, lang));
+        return;
+    }
+    FInPlay[box] = !FInPlay[box];
+    SettingsChanged();
+    Say(DealText(FInPlay[box] ? TDealText::BoxInPlay : TDealText::BoxOutOfPlay, lang, "box", BoxText(box)));
+    Follow();
 }
 
 void TTableKeys::MoveTo(int box) {
@@ -113,80 +214,184 @@ void TTableKeys::MoveTo(int box) {
     }
     const int selected = MainForm.SelectedHand(box);
     const bool checked = MainForm.FHandRadios[box][selected]->Checked();
+    if (FDealingOrder && !FOverride) {
+        // The deal goes hand by hand in the order the hands were made.
+        if (FirstOpenHand(box) != 0) FHand = FirstOpenHand(box);
+        return;
+    }
     if (checked && Open(box, selected))
         FHand = selected;
     else if (!Open(box, FHand))
         FHand = FirstOpenHand(box) != 0 ? FirstOpenHand(box) : selected;
 }
 
-void TTableKeys::Follow() {
-    const bool upCard = hand::DealerCountableCards(MainForm.FDealer) > 0;
-    bool empty = true;
-    for (int s = 1; s <= kSlots && empty; ++s)
-        empty = MainForm.FDealer[s] == cdEmpty;
-    for (int b = 1; b <= kBoxes && empty; ++b)
-        empty = MainForm.FHands[b][1][1] == cdEmpty;
-    if (empty) {
-        FHistory.clear(); // a new deal: nothing of the last one can be taken back
-        FBox = 0;
+// Where the next card comes from in dealing order.
+void TTableKeys::FollowDeal() {
+    const std::vector<int> inPlay = BoxesInPlay();
+    if (DealOver()) return;
+    if (!UpCard()) {
+        FOverride = false;
+        const size_t waiting = FWaiting.size();
+        FBox = waiting < inPlay.size() ? inPlay[waiting] : 0;
+        FHand = 1;
+        return;
     }
+    if (FOverride && CanTake(FBox)) {
+        MoveTo(FBox);
+        return;
+    }
+    FOverride = false;
+    for (const int b : inPlay)
+        if (MainForm.FHands[b][1][1] == cdEmpty && CanTake(b)) return MoveTo(b);
+    for (const int b : inPlay)
+        if (!Split(b) && MainForm.FHands[b][1][2] == cdEmpty && CanTake(b)) return MoveTo(b);
+    for (const int b : inPlay)
+        if (CanTake(b)) return MoveTo(b);
+    if (CanTake(0)) return MoveTo(0);
+    for (int b = 1; b <= kBoxes; ++b)
+        if (CanTake(b)) return MoveTo(b);
+}
 
-    if (upCard && !FHadUpCard) {
+void TTableKeys::Follow() {
+    const bool upCard = UpCard();
+    if (TableEmpty() && FWaiting.empty()) {
+        // A new deal: the boxes that took cards in the last one stay in play.
+        bool used = false;
         for (int b = 1; b <= kBoxes; ++b)
-            if (CanTake(b)) {
-                FBox = b;
-                break;
+            used = used || FUsed[b];
+        bool same = true;
+        for (int b = 1; b <= kBoxes; ++b)
+            same = same && FUsed[b] == FInPlay[b];
+        if (used && !same) {
+            for (int b = 1; b <= kBoxes; ++b)
+                FInPlay[b] = FUsed[b];
+            SettingsChanged();
+        }
+        if (!FDealingOrder) FBox = 0;
+        FOverride = false;
+        // In dealing order a deal begins with the boxes, not with the dealer's card.
+        if (FDealingOrder && MainForm.Prompt.Caption == MainForm.Text(LangText, ltAddUpCard))
+            Say(DealText(TDealText::FirstCards, MainForm.FLang));
+    }
+    for (int b = 1; b <= kBoxes; ++b)
+        FUsed[b] = MainForm.FHands[b][1][1] != cdEmpty;
+    for (int b = 1; b <= kBoxes; ++b)
+        MainForm.InPlayItems[b].Checked = FInPlay[b];
+    MainForm.DealingOrderItem.Checked = FDealingOrder;
+
+    if (FDealingOrder) {
+        FollowDeal();
+    } else {
+        if (upCard && !FHadUpCard) {
+            // The up card opens the boxes: the first box in play takes the next card.
+            for (const int b : BoxesInPlay())
+                if (CanTake(b)) {
+                    FBox = b;
+                    break;
+                }
+        }
+        if (!CanTake(FBox)) {
+            // The next box in play to the right that takes a card, else the dealer, else any place.
+            int next = -1;
+            for (int b = FBox + 1; b <= kBoxes && next < 0; ++b)
+                if (InPlay(b) && CanTake(b)) next = b;
+            if (next < 0 && CanTake(0)) next = 0;
+            for (int i = 1; i <= kBoxes && next < 0; ++i) {
+                const int b = (FBox + i) % (kBoxes + 1);
+                if (CanTake(b)) next = b;
             }
+            if (next >= 0) FBox = next;
+        }
+        MoveTo(FBox);
     }
     FHadUpCard = upCard;
-
-    if (!CanTake(FBox)) {
-        // The next place that takes a card, going right and round.
-        for (int i = 1; i <= kBoxes; ++i) {
-            const int b = (FBox + i) % (kBoxes + 1);
-            if (CanTake(b)) {
-                FBox = b;
-                break;
-            }
-        }
-    }
-    MoveTo(FBox);
     PlaceMarks();
 }
 
 void TTableKeys::PlaceMarks() {
     const TColor color = MarkColorOn(MainForm.Color);
     Mark.PenColor = HandMark.PenColor = color;
-    Mark.Visible = CanTake(FBox);
+    const bool waitingTarget = FDealingOrder && !UpCard() && !DealOver();
+    Mark.Visible = CanTake(FBox) || waitingTarget;
     if (FBox == 0)
         Mark.SetBounds(244, 36, 89, 57);
     else
         Mark.SetBounds(BoxLeft(FBox) - 4, kRowTop[3] - 4, 89, kRowTop[4] + 49 - kRowTop[3] + 8);
     HandMark.Visible = Mark.Visible && FBox != 0 && Split(FBox) && Open(FBox, FHand);
-    if (FBox != 0) HandMark.SetBounds(BoxLeft(FBox) - 21, kRowTop[FHand] + 14, 20, 21);
+    // Placed from the target alone, so that a table taken back shows its marks where they were.
+    if (FBox != 0)
+        HandMark.SetBounds(BoxLeft(FBox) - 21, kRowTop[FHand] + 14, 20, 21);
+    else
+        HandMark.SetBounds(0, 0, 0, 0);
+
+    bool waiting[kBoxes + 1] = {};
+    for (const auto &[box, code] : FWaiting) {
+        waiting[box] = true;
+        TImage &image = WaitingImage[box];
+        if (!image.Visible || image.Hint.empty()) {
+            try {
+                image.LoadFromFile(MainForm.Host, CardPictureFile(code));
+            } catch (const EFOpenError &) {
+                // The card's own entry tells of the missing picture; a plain face stands in here.
+            }
+        }
+        image.Visible = true;
+        image.Hint = DealText(TDealText::PendingCard, MainForm.FLang);
+    }
+    for (int b = 1; b <= kBoxes; ++b) {
+        if (!waiting[b]) {
+            WaitingImage[b].Visible = false;
+            WaitingImage[b].Hint.clear();
+            WaitingImage[b].Clear();
+        }
+        InPlayMark[b].Visible = FDealingOrder && FInPlay[b];
+        InPlayMark[b].Font.Color = color;
+    }
 }
 
 void TTableKeys::Step(int direction) {
     for (int i = 1; i <= kBoxes; ++i) {
         const int b = ((FBox + direction * i) % (kBoxes + 1) + kBoxes + 1) % (kBoxes + 1);
         if (CanTake(b)) {
+            FOverride = FDealingOrder;
             MoveTo(b);
             return;
         }
     }
+    Say(DealText(TDealText::NoOtherPlace, MainForm.FLang));
+}
+
+void TTableKeys::JumpTo(int box) {
+    const int lang = MainForm.FLang;
+    if (CanTake(box)) {
+        FOverride = FDealingOrder;
+        MoveTo(box);
+    } else if (box == 0) {
+        Say(DealText(TDealText::DealerClosed, lang));
+    } else if (!UpCard()) {
+        Say(DealText(TDealText::NoUpCardYet, lang));
+    } else {
+        Say(DealText(TDealText::BoxClosed, lang, "box", BoxText(box)));
+    }
 }
 
 void TTableKeys::StepHand(int direction) {
-    if (FBox == 0 || !Split(FBox)) return;
+    if (FBox == 0 || !Split(FBox)) {
+        Say(FBox == 0 ? DealText(TDealText::NoOtherPlace, MainForm.FLang)
+                      : DealText(TDealText::NoHandThere, MainForm.FLang, "box", BoxText(FBox)));
+        return;
+    }
     int at = 0;
     while (at < kHands && kScreenOrder[at] != FHand)
         ++at;
     for (int i = at + direction; i >= 0 && i < kHands; i += direction)
         if (Open(FBox, kScreenOrder[i])) {
             FHand = kScreenOrder[i];
+            FOverride = FDealingOrder;
             SelectTargetHand();
             return;
         }
+    Say(DealText(TDealText::NoOtherPlace, MainForm.FLang));
 }
 
 // Selecting a hand of a split box is a click on its radio button, with all that it does.
@@ -194,57 +399,153 @@ void TTableKeys::SelectTargetHand() {
     if (FBox != 0 && Split(FBox) && Open(FBox, FHand)) MainForm.FHandRadios[FBox][FHand]->Click();
 }
 
-void TTableKeys::EnterCard(int code) {
-    if (!CanTake(FBox)) return;
-    SelectTargetHand();
-    TButton &add = FBox == 0 ? MainForm.AddD : *MainForm.FAddButtons[FBox];
-    if (!add.Enabled) return;
-    // The Add button's handler with the picker's answer in place of the dialog.
-    MainForm.BeginEntry(FBox);
-    if (!Picker.Accept(code)) {
-        FPending.reset();
+bool TTableKeys::Available(int code) const {
+    if (code == cdJoker) return true;
+    const int tenRank = TenRankIndex(code);
+    int left = tenRank != 0 ? MainForm.FTenRanks[tenRank] : MainForm.FShoe[code];
+    for (const auto &[box, waiting] : FWaiting)
+        left -= waiting == code;
+    return left > 0;
+}
+
+// The Add button's handler with the picker's answer in place of the dialog.
+void TTableKeys::Enter(int box, int code) {
+    MainForm.BeginEntry(box);
+    if (Picker.Accept(code)) MainForm.FinishEntry();
+}
+
+void TTableKeys::EnterCard(int code, bool doubled) {
+    const int lang = MainForm.FLang;
+    if (code == cdJoker && !MainForm.FJoker) {
+        Say(DealText(TDealText::JokerOff, lang));
         return;
     }
-    MainForm.FinishEntry();
+    bool started = false;
+    if (DealOver()) {
+        // A card after the deal is the first card of the next one.
+        MainForm.NextClick(&MainForm.Next);
+        Follow();
+        started = true;
+    }
+    if (doubled && FBox == 0) {
+        Say(DealText(TDealText::DealerNoDouble, lang));
+        return;
+    }
+    if (FDealingOrder && !UpCard()) {
+        if (FBox != 0) {
+            if (doubled) {
+                Say(DealText(TDealText::DoubleNeedsTwo, lang));
+                return;
+            }
+            if (!Available(code)) {
+                Say(DealText(TDealText::NoCardLeft, lang));
+                return;
+            }
+            FWaiting.emplace_back(FBox, code);
+            Say(DealText(TDealText::WaitUpCard, lang, "box", BoxText(FBox)));
+            return;
+        }
+        // The up card, and then the cards that waited for it, through the same entry.
+        Enter(0, code);
+        if (UpCard()) {
+            const std::vector<std::pair<int, int>> waiting = std::move(FWaiting);
+            FWaiting.clear();
+            for (const auto &[box, card] : waiting)
+                Enter(box, card);
+        }
+        if (started) Say(DealText(TDealText::NextDealStarted, lang));
+        return;
+    }
+    if (!CanTake(FBox)) {
+        JumpTo(FBox); // says why
+        return;
+    }
+    SelectTargetHand();
+    if (doubled) {
+        const int *row = MainForm.FHands[FBox][FHand];
+        if (row[2] == cdEmpty || row[3] != cdEmpty) {
+            Say(DealText(TDealText::DoubleNeedsTwo, lang));
+            return;
+        }
+    }
+    const int box = FBox, handNo = FHand;
+    Enter(FBox, code);
+    FOverride = false;
+    if (doubled && box != 0 && MainForm.FHands[box][handNo][3] != cdEmpty) {
+        // A doubled hand takes one card and stands.
+        FBox = box;
+        FHand = handNo;
+        if (Open(box, handNo) || (!Split(box) && MainForm.FAddButtons[box]->Enabled)) Stand(true);
+        Say(DealText(TDealText::Doubled, lang, "box", BoxText(box)));
+    }
+    if (started) Say(DealText(TDealText::NextDealStarted, lang));
+}
+
+// The hand takes no more cards: it is closed as a finished hand is.
+void TTableKeys::Stand(bool doubled) {
+    const int lang = MainForm.FLang;
+    if (FBox == 0 || !CanTake(FBox)) {
+        Say(DealText(TDealText::NothingToStand, lang));
+        return;
+    }
+    const int box = FBox;
+    TMainForm &f = MainForm;
+    if (Split(box)) {
+        if (!Open(box, FHand)) FHand = FirstOpenHand(box);
+        f.FHandRadios[box][FHand]->Visible = false;
+    }
+    if (!Split(box) || FirstOpenHand(box) == 0) {
+        f.FAddButtons[box]->Enabled = false;
+        f.FAddItems[box]->Enabled = false;
+        f.FSplitButtons[box]->Enabled = false;
+    }
+    if (!doubled) Say(DealText(TDealText::Stood, lang, "box", BoxText(box)));
 }
 
 void TTableKeys::SplitTarget() {
-    if (FBox == 0) return;
+    const int lang = MainForm.FLang;
+    if (FBox == 0) {
+        Say(DealText(TDealText::NothingToSplit, lang));
+        return;
+    }
     SelectTargetHand();
-    MainForm.FSplitButtons[FBox]->Click();
+    TButton &split = *MainForm.FSplitButtons[FBox];
+    const int *row = MainForm.FHands[FBox][MainForm.SelectedHand(FBox)];
+    if (!hand::CanSplit(row)) {
+        Say(DealText(TDealText::NoPair, lang, "box", BoxText(FBox)));
+        return;
+    }
+    if (MainForm.FHands[FBox][kHands][1] != cdEmpty) {
+        Say(DealText(TDealText::SplitLimit, lang, "box", BoxText(FBox)));
+        return;
+    }
+    if (!split.Enabled) {
+        Say(DealText(TDealText::BoxClosed, lang, "box", BoxText(FBox)));
+        return;
+    }
+    split.Click();
+    // The split hand waits for its second card: the target stays on it.
+    FHand = MainForm.FCurHand;
 }
 
 void TTableKeys::Undo() {
-    TMainForm &f = MainForm;
-    if (FHistory.empty()) {
-        f.ShowPrompt(f.Text(KeysLangText, klNothingToUndo));
+    const int lang = MainForm.FLang;
+    if (!FHistory || !FHistory->Undo()) {
+        Say(DealText(FHistory && FHistory->Failed() ? TDealText::UndoFailed : TDealText::NothingToUndo, lang));
         return;
     }
-    const TEntry &last = FHistory.back();
-    const TTableSnapshot now = TTableSnapshot::Of(f, false);
-    if (!now.SameTable(last.After)) {
-        // Something else changed the cards since (a split, an edit, the options): putting the
-        // earlier table back would undo that too.
-        int handsNow = 0, handsThen = 0;
-        for (int b = 1; b <= kBoxes; ++b)
-            for (int h = 2; h <= kHands; ++h) {
-                handsNow += now.Hands[b][h][1] != cdEmpty;
-                handsThen += last.After.Hands[b][h][1] != cdEmpty;
-            }
-        if (handsNow > handsThen) {
-            f.ShowPrompt(f.Text(KeysLangText, klSplitStopsUndo));
-            return;
-        }
-        FHistory.clear();
-        f.ShowPrompt(f.Text(KeysLangText, klTableChanged));
-        return;
-    }
-    const int box = last.After.CurBox, handNo = last.After.CurHand;
-    last.Before.ApplyTo(f);
-    FHistory.pop_back();
-    FBox = box;
-    FHand = box == 0 ? 1 : handNo;
     Follow();
+    Say(DealText(TDealText::Undone, lang));
+}
+
+void TTableKeys::Redo() {
+    const int lang = MainForm.FLang;
+    if (!FHistory || !FHistory->Redo()) {
+        Say(DealText(FHistory && FHistory->Failed() ? TDealText::UndoFailed : TDealText::NothingToRedo, lang));
+        return;
+    }
+    Follow();
+    Say(DealText(TDealText::Redone, lang));
 }
 
 bool TTableKeys::Press(const TStroke &stroke) {
@@ -253,7 +554,10 @@ bool TTableKeys::Press(const TStroke &stroke) {
         Step(-1);
         break;
     case TKey::Right:
-        Step(1);
+        if (FDealingOrder)
+            Stand(false);
+        else
+            Step(1);
         break;
     case TKey::Up:
         StepHand(-1);
@@ -265,20 +569,27 @@ bool TTableKeys::Press(const TStroke &stroke) {
         const char32_t key = LatinKeyOf(stroke.Char);
         if (stroke.Ctrl) {
             if (key >= U'1' && key <= U'5') {
-                if (CanTake(static_cast<int>(key - U'0'))) MoveTo(static_cast<int>(key - U'0'));
+                JumpTo(static_cast<int>(key - U'0'));
             } else if (key == U'D') {
-                if (CanTake(0)) MoveTo(0);
+                JumpTo(0);
             } else if (key == U'Z') {
                 Undo();
+            } else if (key == U'Y') {
+                Redo();
             } else {
                 return false;
             }
         } else if (const int code = CardCodeForKey(stroke.Char)) {
-            EnterCard(code);
+            EnterCard(code, stroke.Shift);
         } else if (key == U'S') {
             SplitTarget();
         } else if (key == U'N') {
-            MainForm.Next.Click();
+            if (MainForm.FCardsSeen == 0 || MainForm.FDealer[1] == cdEmpty)
+                Say(DealText(TDealText::TableEmpty, MainForm.FLang));
+            else
+                MainForm.Next.Click();
+        } else if (stroke.Char >= U' ' && stroke.Char != 0x7F) {
+            Say(DealText(TDealText::KeyHelp, MainForm.FLang, "key", Utf8Of(stroke.Char)));
         } else {
             return false;
         }
@@ -286,5 +597,37 @@ bool TTableKeys::Press(const TStroke &stroke) {
     }
     }
     Follow();
+    return true;
+}
+
+void TTableKeys::Save(std::string &out) const {
+    store::TRecordWriter(out).Word("target").Int(FBox).Int(FHand).Int(FOverride).End();
+    store::TRecordWriter record(out);
+    record.Word("waiting").Int(static_cast<long long>(FWaiting.size()));
+    for (const auto &[box, code] : FWaiting)
+        record.Int(box).Int(code);
+    record.End();
+}
+
+bool TTableKeys::Restore(std::string_view bytes) {
+    store::TRecordReader in(bytes);
+    int box = 0, handNo = 0;
+    bool override = false;
+    long long count = 0;
+    if (in.Word() != "target" || !in.Int(box, 0, kBoxes) || !in.Int(handNo, 1, kHands) || !in.Bool(override) ||
+        !in.EndOfRecord() || in.Word() != "waiting" || !in.Int(count, 0, kBoxes))
+        return false;
+    std::vector<std::pair<int, int>> waiting;
+    for (long long i = 0; i < count; ++i) {
+        int b = 0, code = 0;
+        if (!in.Int(b, 1, kBoxes) || !in.Int(code, 1, cdJoker) || !IsDealtCard(code)) return false;
+        waiting.emplace_back(b, code);
+    }
+    if (!in.EndOfRecord() || !in.AtEnd()) return false;
+    FBox = box;
+    FHand = handNo;
+    FOverride = override;
+    FWaiting = std::move(waiting);
+    FHadUpCard = UpCard();
     return true;
 }

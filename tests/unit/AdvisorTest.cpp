@@ -149,8 +149,12 @@ TEST_F(AdvisorTest, ChartOverEveryUpCardRuleSetAndSplitState) {
         for (const UpCard &up : kUpCards)
             for (const Rules rules : ruleSets)
                 for (const bool splitBox : {false, true}) {
+                    // A split ace takes one card and stands, so a split box never plays on from it.
+                    const bool splitAce = splitBox && row.cards[0] == cdAce;
+                    if (splitAce && row.cards.size() > 2) continue;
                     PlayHand(row.cards, up.code, rules, splitBox);
-                    const std::string expected = MoveText(ExpectedMove(row, up.column, rules, splitBox));
+                    const std::string expected =
+                        splitAce ? "Stand!" : MoveText(ExpectedMove(row, up.column, rules, splitBox));
                     if (Step(1).Caption != expected)
                         wrong.push_back(Describe(row, up.code, rules, splitBox) + ": \"" + Step(1).Caption +
                                         "\", expected \"" + expected + "\"");

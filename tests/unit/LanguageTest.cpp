@@ -115,7 +115,13 @@ TEST_F(LanguageTest, MenuShortcutsAndStartStates) {
         EXPECT_TRUE(item->Enabled) << item->Name;
     std::vector<std::string> game;
     for (TMenuItem *item : form->N1.Items) game.push_back(item->Name);
-    EXPECT_EQ(game, (std::vector<std::string>{"N4", "N8", "N13", "N17", "Edit1", "N24", "N20", "N22"}));
+    EXPECT_EQ(game, (std::vector<std::string>{"N4", "N8", "N13", "N17", "Edit1", "N24", "UndoItem", "RedoItem",
+                                              "DealingOrderItem", "InPlayMenu", "N20", "N22"}));
+    EXPECT_EQ(form->UndoItem.ShortCut, "Ctrl+Z");
+    EXPECT_EQ(form->RedoItem.ShortCut, "Ctrl+Y");
+    EXPECT_EQ(form->DealingOrderItem.ShortCut, "F4");
+    for (int b = 1; b <= kBoxes; ++b)
+        EXPECT_EQ(form->InPlayItems[b].ShortCut, "F" + std::to_string(4 + b));
 }
 
 TEST_F(LanguageTest, ExitFromEitherItemClosesTheWindow) {

@@ -15,6 +15,7 @@ class ScriptedHost : public IHost {
     struct Question {
         std::string text, caption;
         TAskIcon icon;
+        TAskKind kind = TAskKind::Plain;
     };
 
     // Answers to Yes/No questions, in order; a question with no answer left fails the test.
@@ -33,8 +34,8 @@ class ScriptedHost : public IHost {
     std::vector<TFileDialog> fileDialogs;
     int picturesLoaded = 0;
 
-    bool AskYesNo(const std::string &text, const std::string &caption, TAskIcon icon) override {
-        questions.push_back({text, caption, icon});
+    bool AskYesNo(const std::string &text, const std::string &caption, TAskIcon icon, TAskKind kind) override {
+        questions.push_back({text, caption, icon, kind});
         if (answers.empty()) {
             unexpected.push_back("unanswered question: " + text);
             return false;

@@ -47,11 +47,16 @@ class Table {
     TMainForm &F() { return app->MainForm; }
 
     // Starts the program in the working folder; a kept shoe is continued or not.
-    void Start(bool continueShoe) {
+    // `rules`: the keys whose order of entry and boxes in play the rules file would give.
+    void Start(bool continueShoe, const TTableKeys *rules = nullptr) {
         app = std::make_unique<TBlackJackApp>(host);
+        if (rules) app->Keys.UseSettings(rules->DealingOrder(), rules->BoxesInPlay());
         host.answers.push_back(continueShoe);
         F().FormShow();
         host.answers.clear();
+        // The showing is an event of its own: the keys follow and the history starts from here.
+        app->Keys.Follow();
+        app->Undo.Commit();
     }
 
     void Play(const Action &act) {
@@ -156,6 +161,9 @@ class Table {
         // What the action did not ask for is not left for the next one.
         host.answers.clear();
         host.modalActions.clear();
+        // As after every event: the keys follow and a change is a step to take back.
+        app->Keys.Follow();
+        app->Undo.Commit();
         ASSERT_TRUE(host.unexpected.empty()) << host.unexpected.front();
     }
 
@@ -248,7 +256,7 @@ TEST_P(StoreRestoreTest, RestoredTableEqualsTheOriginalAndGoesOnAlike) {
         if (step % 30 == 9 && original.F().FCardsSeen != 0) {
             original.app->Store.Flush();
             restored = std::make_unique<Table>();
-            restored->Start(true);
+            restored->Start(true, &original.app->Keys);
             ASSERT_EQ(restored->host.questions.size(), 1u);
             ExpectSame(original, *restored);
             ++restores;

@@ -42,7 +42,7 @@ TEST_F(StoreStartTest, ContinueQuestionSpeaksTheTablesLanguageAndNoStartsAfresh)
         EXPECT_EQ(host->questions[0].caption, c.caption);
         ExpectFreshShoe(6);
         EXPECT_EQ(F().FLang, c.lang);
-        EXPECT_FALSE(fs::exists(kStore)) << "No clears the kept game";
+        EXPECT_EQ(host->questions[0].kind, TAskKind::Keeps) << "Esc and closing the box continue the shoe";
 
         // Nothing is offered again: the first change keeps the fresh table.
         Keep();
@@ -327,9 +327,9 @@ TEST_F(StoreStartTest, OtherUnitsKeepTheirSectionsInTheSameFile) {
         Store().AddSection(section);
         F().FormShow();
     };
-    WordSection undo("undo");
+    WordSection undo("notes");
     start(undo, {});
-    WordSection twice("undo"), table("table"), spaced("two words");
+    WordSection twice("notes"), table("table"), spaced("two words");
     for (WordSection *bad : {&twice, &table, &spaced})
         EXPECT_THROW(Store().AddSection(*bad), Exception) << bad->SectionName();
     Enter(0, 4);
@@ -339,7 +339,7 @@ TEST_F(StoreStartTest, OtherUnitsKeepTheirSectionsInTheSameFile) {
     undo.Word = "4 on the dealer\nline two";
     Keep();
 
-    WordSection back("undo");
+    WordSection back("notes");
     start(back, {true});
     EXPECT_EQ(back.Word, "4 on the dealer\nline two");
     EXPECT_EQ(F().FDealer[1], 4);
@@ -353,7 +353,7 @@ TEST_F(StoreStartTest, OtherUnitsKeepTheirSectionsInTheSameFile) {
     EXPECT_EQ(F().FDealer[1], 4);
 
     // A section that refuses its bytes makes the whole file damaged: the table stays fresh too.
-    WordSection refusing("undo");
+    WordSection refusing("notes");
     refusing.Word = "fresh";
     refusing.Refuse = "4 on the dealer\nline two";
     start(refusing, {true});

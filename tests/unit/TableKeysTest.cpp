@@ -18,18 +18,30 @@ TStroke Special(TKey key) {
     return {key, 0, false};
 }
 
-// The table as the player sees it, without the keyboard's own marks (owned last by the window),
-// which follow each table's own target.
+// The table as the player sees it, without the keyboard's own marks (owned last by the window, from
+// the target's frame on), which follow each table's own target, and without the prompt line, which
+// also tells of keys that did nothing.
 TTableSnapshot TableOf(const TMainForm &form) {
     TTableSnapshot s = TTableSnapshot::Of(form);
-    s.Window.Controls.resize(s.Window.Controls.size() - 2);
+    for (size_t i = 0; i < form.Controls.size(); ++i) {
+        if (form.Controls[i] == &form.Prompt) s.Window.Controls[i].Caption.clear();
+        if (form.Controls[i]->Name == "TargetMark") {
+            s.Window.Controls.resize(i);
+            break;
+        }
+    }
     return s;
 }
 
 class TableKeysTest : public HandTest {
   protected:
     TTableKeys &keys() { return app->Keys; }
-    void Press(const TStroke &stroke) { EXPECT_TRUE(keys().Press(stroke)); }
+    // A key is one event: the target follows and a change is a step.
+    void Press(const TStroke &stroke) {
+        EXPECT_TRUE(keys().Press(stroke));
+        keys().Follow();
+        app->Undo.Commit();
+    }
     void Type(const std::u32string &text) {
         for (char32_t c : text)
             Press(Char(c));
@@ -213,32 +225,108 @@ TEST_F(TableKeysTest, KeysGiveTheTableThatButtonsAndPickerGive) {
     EXPECT_GT(splits, 5);
 }
 
-// Undo puts the table and the count back exactly as they were before each card, card after card.
-TEST_F(TableKeysTest, UndoTakesBackTheDealsCardsOneByOneExactly) {
-    std::mt19937 rng(3);
-    const char32_t ranks[] = U"a23456789tjqk";
-    for (int deal = 0; deal < 40; ++deal) {
-        std::vector<TTableSnapshot> before;
-        Follow();
-        for (int card = 0; card < 12 && keys().Mark.Visible; ++card) {
-            if (rng() % 3 == 0) Press(Special(TKey::Right));
-            before.push_back(TableOf(*form));
-            const int seen = form->FCardsSeen;
-            Press(Char(ranks[rng() % 13]));
-            if (form->FCardsSeen == seen) before.pop_back(); // refused: nothing to take back
-        }
-        const int undos = static_cast<int>(rng() % (before.size() + 1));
-        for (int u = 0; u < undos; ++u) {
-            Press(Char(U'z', true));
-            ASSERT_TRUE(TableOf(*form) == before.back()) << "deal " << deal << ", undo " << u;
-            before.pop_back();
-        }
-        host.answers.push_back(true);
-        Press(Char(U'n'));
+void ListItems(const std::vector<TMenuItem *> &items, std::vector<const TMenuItem *> &out) {
+    for (const TMenuItem *item : items) {
+        out.push_back(item);
+        ListItems(item->Items, out);
     }
 }
 
-TEST_F(TableKeysTest, UndoStopsAtASplitAndAtChangesItCannotTakeBack) {
+// The table as the undo history keeps it: everything but the prompt's flashing and the check marks
+// of the settings of entry, which are no step.
+TTableSnapshot KeptTable(const TMainForm &form) {
+    TTableSnapshot s = TableOf(form);
+    s.FlashTicks = 0;
+    s.TimerEnabled = false;
+    for (size_t i = 0; i < s.Window.Controls.size(); ++i)
+        if (form.Controls[i] == &form.Prompt) s.Window.Controls[i].Font.Color = 0;
+    std::vector<const TMenuItem *> items;
+    ListItems(form.Menu, items);
+    for (size_t i = 0; i < items.size() && i < s.Window.Menu.size(); ++i)
+        if (items[i] == &form.DealingOrderItem || items[i]->Name.rfind("InPlay", 0) == 0)
+            s.Window.Menu[i].Checked = false;
+    return s;
+}
+
+// Random play of every kind of step, in both orders of entry; then undo and redo walk back and
+// forth over the steps and give each table exactly, also after the game was kept and taken back
+// at a restart.
+TEST_F(TableKeysTest, UndoAndRedoGiveEveryEarlierTableExactlyAcrossARestart) {
+    std::mt19937 rng(5);
+    const char32_t ranks[] = U"a23456789tjqk";
+    app->AfterEvent(); // the table as it starts is the first one
+    std::vector<TTableSnapshot> tables{KeptTable(*form)};
+    for (int action = 0; action < 160; ++action) {
+        if (action == 80) Press(Char(U'z', true)), Press(Char(U'y', true)); // nothing lost by a round trip
+        const int roll = static_cast<int>(rng() % 100);
+        const size_t steps = app->Undo.UndoSteps();
+        if (roll < 55) {
+            Press({TKey::Char, ranks[rng() % 13], false, roll % 9 == 0});
+        } else if (roll < 62) {
+            Press(Char(U's'));
+        } else if (roll < 70) {
+            Press(Special(TKey::Right)); // a stand in dealing order, a move box by box
+        } else if (roll < 76) {
+            Press(Special(roll % 2 ? TKey::Up : TKey::Down));
+        } else if (roll < 80) {
+            host.answers.push_back(true);
+            Press(Char(U'n'));
+        } else if (roll < 83) {
+            form->DealingOrderItem.Click();
+            app->AfterEvent();
+        } else if (roll < 86 && form->FDealer[1] != cdEmpty) {
+            // A card of the dealer's row changed in the edit window.
+            host.modalActions.push_back([this](TForm &) {
+                QueuePick(4);
+                app->EditForm.FSlotImages[1]->OnClick(app->EditForm.FSlotImages[1]);
+            });
+            form->FDealerImages[1]->OnDblClick(form->FDealerImages[1]);
+            app->AfterEvent();
+        } else if (roll < 88) {
+            host.answers.push_back(true);
+            form->NewShuffle.Click(); // a whole shoe thrown away is a step too
+            app->AfterEvent();
+        } else {
+            Press(Special(TKey::Left));
+        }
+        host.modalActions.clear();
+        host.answers.clear();
+        if (app->Undo.UndoSteps() > steps) tables.push_back(KeptTable(*form));
+        else ASSERT_TRUE(KeptTable(*form) == tables.back()) << "a change that is no step, action " << action << " roll " << roll;
+    }
+    ASSERT_GT(tables.size(), 60u);
+
+    auto walkBack = [&](size_t count) {
+        for (size_t u = 0; u < count; ++u) {
+            tables.pop_back();
+            Press(Char(U'z', true));
+            ASSERT_TRUE(KeptTable(*form) == tables.back()) << "undo " << u;
+        }
+    };
+    walkBack(15);
+    // Redo goes forward again, and undo back, to the same tables.
+    const TTableSnapshot back = KeptTable(*form);
+    for (int r = 0; r < 5; ++r)
+        Press(Char(U'y', true));
+    for (int u = 0; u < 5; ++u)
+        Press(Char(U'z', true));
+    ASSERT_TRUE(KeptTable(*form) == back);
+
+    // The history is kept with the table: a restart goes on taking steps back.
+    app->Store.Keep();
+    app->Store.Flush();
+    host.answers.push_back(true);
+    Start();
+    ASSERT_TRUE(KeptTable(*form) == tables.back());
+    walkBack(tables.size() - 1);
+    Press(Char(U'z', true));
+    EXPECT_TRUE(KeptTable(*form) == tables.back());
+    EXPECT_EQ(form->Prompt.Caption, "Nothing to undo");
+}
+
+// A split, a change in the edit window, the next deal and a new shoe are each one step, taken back
+// and done again one at a time.
+TEST_F(TableKeysTest, UndoTakesBackSplitsEditsTheNextDealAndANewShoe) {
     form->FLang = 1;
     Press(Char(U'z', true));
     EXPECT_EQ(form->Prompt.Caption, "Nothing to undo");
@@ -249,30 +337,38 @@ TEST_F(TableKeysTest, UndoStopsAtASplitAndAtChangesItCannotTakeBack) {
     Type(U"3");
     Press(Char(U'z', true)); // the 3 goes back to the shoe
     EXPECT_EQ(Hand(1, 1)[2], 0);
-    const TTableSnapshot split = TableOf(*form);
-    Press(Char(U'z', true)); // the split is in the way
-    EXPECT_EQ(form->Prompt.Caption, "A split cannot be undone: use Edit cards");
+    Press(Char(U'z', true)); // and the split is undone
+    EXPECT_EQ(Hand(1, 2)[1], 0);
+    EXPECT_EQ(Hand(1, 1)[2], 8);
+    EXPECT_TRUE(form->FSplitButtons[1]->Enabled);
+    EXPECT_EQ(form->Prompt.Caption, "Undone (Ctrl+Y does it again)");
+    Press(Char(U'y', true));
     EXPECT_EQ(Hand(1, 2)[1], 8);
-    EXPECT_EQ(form->FCardsSeen, split.CardsSeen);
-    EXPECT_EQ(form->FRunCount, split.RunCount);
 
-    host.answers.push_back(true);
-    Press(Char(U'n'));
-    Press(Char(U'z', true));
-    EXPECT_EQ(form->Prompt.Caption, "Nothing to undo"); // the last deal is closed
-
-    // A card changed in the edit window since: undoing the earlier table would undo the edit too.
-    Type(U"6");
-    Type(U"9");
+    // Two changes in one opening of the edit window are two steps.
     host.modalActions.push_back([this](TForm &) {
         QueuePick(7);
         app->EditForm.FSlotImages[1]->OnClick(app->EditForm.FSlotImages[1]);
+        QueuePick(9);
+        app->EditForm.FSlotImages[1]->OnClick(app->EditForm.FSlotImages[1]);
     });
     form->FImages[1][1][1]->OnDblClick(form->FImages[1][1][1]);
-    ASSERT_EQ(Hand(1, 1)[1], 7);
+    app->AfterEvent();
+    ASSERT_EQ(Hand(1, 1)[1], 9);
     Press(Char(U'z', true));
-    EXPECT_EQ(form->Prompt.Caption, "Cards were changed, no undo: use Edit cards");
     EXPECT_EQ(Hand(1, 1)[1], 7);
+    Press(Char(U'z', true));
+    EXPECT_EQ(Hand(1, 1)[1], 8);
+
+    const int seen = form->FCardsSeen;
+    host.answers.push_back(true);
+    form->NewShuffle.Click();
+    app->AfterEvent();
+    ASSERT_EQ(form->FCardsSeen, 0);
+    Press(Char(U'z', true)); // the shoe thrown away comes back whole
+    EXPECT_EQ(form->FCardsSeen, seen);
+    EXPECT_EQ(Hand(1, 2)[1], 8);
+    EXPECT_EQ(form->FDealer[1], 6);
 }
 
 // Alt+A, D, 1 after the first hand of a split box was finished and the second selected: the menu

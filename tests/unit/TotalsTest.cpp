@@ -205,7 +205,7 @@ TEST_F(SettlementTest, DealerBlackJack) {
     EXPECT_EQ(form->ScopeD.Caption, "BlackJack");
     EXPECT_EQ(Step(1).Caption, Lose());
     EXPECT_EQ(Step(2).Caption, Tie());
-    EXPECT_EQ(Step(3).Caption, Tie());
+    EXPECT_EQ(Step(3).Caption, Lose()); // only a natural stands level with a natural
     EXPECT_EQ(Step(4).Caption, Lose());
     EXPECT_EQ(Step(5).Caption, Win()); // a lone joker beats everything
 }
@@ -224,11 +224,68 @@ TEST_F(SettlementTest, DealerBust) {
     EXPECT_EQ(Step(5).Caption, ""); // an empty box gets no result
 }
 
-TEST_F(SettlementTest, BoxBlackJackTiesDealersThreeCardTwentyOne) {
+TEST_F(SettlementTest, BoxBlackJackBeatsDealersThreeCardTwentyOne) {
     Enter(0, 10);
     Deal(2, {1, cdJack});
+    Deal(3, {10, 5, 6});
     Deal(0, {5, 6});
-    EXPECT_EQ(Step(2).Caption, Tie());
+    EXPECT_EQ(Step(2).Caption, Win());
+    EXPECT_EQ(Step(3).Caption, Tie()); // a 21 of three cards against the dealer's is level
+}
+
+// Naturals, a split box's two-card 21 and the dealer's 21 of several cards, hand by hand: each
+// hand of a split box shows its own result beside its row.
+TEST_F(SettlementTest, EveryHandOfASplitBoxShowsItsOwnResult) {
+    struct Case {
+        const char *what;
+        std::vector<int> dealer;
+        std::vector<std::vector<int>> hands; // box 1's hands after splitting the first card's pair
+        std::vector<std::string> marks;
+    };
+    const Case cases[] = {
+        {"split tens against a dealer blackjack", {1, cdKing}, {{10, 1}, {10, 8}}, {"-", "-"}},
+        {"three hands against 19", {10, 9}, {{8, 8}, {8, 1}, {8, 10, 3}}, {"-", "=", "+"}},
+        {"split 21 against the dealer's three-card 21", {10, 5, 6}, {{10, 1}, {10, 10}}, {"=", "-"}},
+        {"everything against a dealer bust", {10, 6, 8}, {{9, 9, 5}, {9, 10}}, {"-", "+"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshDeal();
+        Enter(0, c.dealer[0]);
+        Deal(1, {c.hands[0][0], c.hands[1][0]});
+        ClickSplit(1);
+        for (size_t h = 2; h < c.hands.size(); ++h) {
+            // A resplit: hand 1 draws the pair card again and is split once more.
+            Enter(1, c.hands[h][0]);
+            ClickSplit(1);
+        }
+        for (size_t h = 0; h < c.hands.size(); ++h) {
+            ClickHand(1, static_cast<int>(h) + 1);
+            for (size_t i = 1; i < c.hands[h].size(); ++i)
+                Enter(1, c.hands[h][i]);
+        }
+        for (size_t i = 1; i < c.dealer.size(); ++i)
+            Enter(0, c.dealer[i]);
+        ASSERT_TRUE(DealEnded());
+        for (size_t h = 0; h < c.hands.size(); ++h) {
+            const TLabel &mark = form->HandResult[1][h + 1];
+            EXPECT_EQ(mark.Caption, c.marks[h]) << "hand " << h + 1;
+            EXPECT_EQ(mark.Font.Color == clRed, c.marks[h] == std::string("-")) << "hand " << h + 1;
+            // The box's own line says the same of the hand it reports.
+            ClickHand(1, static_cast<int>(h) + 1);
+            if (form->FHandRadios[1][h + 1]->Checked()) {
+                const std::string words = c.marks[h] == "+" ? Win() : c.marks[h] == "-" ? Lose() : Tie();
+                EXPECT_EQ(Step(1).Caption, words) << "hand " << h + 1;
+            }
+        }
+        // The box's own line reports one hand as it always did; an unsplit box shows no marks.
+        EXPECT_FALSE(Step(1).Caption.empty());
+        for (int h = 1; h <= kHands; ++h)
+            EXPECT_EQ(form->HandResult[2][h].Caption, "");
+    }
+    // The next deal clears them.
+    form->Next.Click();
+    EXPECT_EQ(form->HandResult[1][1].Caption, "");
 }
 
 TEST_F(SettlementTest, ResultsInRussian) {
