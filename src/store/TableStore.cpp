@@ -103,9 +103,13 @@ void TTableStore::Start() {
         GiveUp(Say(stWhyDamaged));
         return;
     }
-    // Without a card entered since the last New game there is nothing to continue; the file is
-    // written over by the first change.
-    if (summary->cardsSeen == 0) return;
+    // Without a card entered since the last New game there is no shoe to continue; the other
+    // units' state (the undo history that can bring back a shoe thrown away) is taken back
+    // quietly, and the file is written over by the first change.
+    if (summary->cardsSeen == 0) {
+        RestoreOthers(decoded.sections);
+        return;
+    }
 
     const std::string question = FillText(Say(stAskContinue), {{"cards", std::to_string(summary->cardsSeen)},
                                                                {"decks", std::to_string(summary->decks)}});
@@ -148,6 +152,20 @@ bool TTableStore::RestoreSections(const std::vector<TSection> &sections) {
         for (size_t i = 0; i < FSections.size(); ++i)
             FSections[i]->Restore(fresh[i]);
     return ok;
+}
+
+void TTableStore::RestoreOthers(const std::vector<TSection> &sections) {
+    std::vector<std::string> fresh(FSections.size());
+    for (size_t i = 1; i < FSections.size(); ++i)
+        FSections[i]->Save(fresh[i]);
+    bool ok = true;
+    for (size_t i = 1; i < FSections.size() && ok; ++i)
+        for (const TSection &section : sections)
+            if (section.name == FSections[i]->SectionName() && !FSections[i]->Restore(section.bytes)) ok = false;
+    if (!ok)
+        for (size_t i = 1; i < FSections.size(); ++i)
+            FSections[i]->Restore(fresh[i]);
+    if (OnRestored) OnRestored();
 }
 
 // A file that cannot be continued is moved aside under a free name, so that the next write does not

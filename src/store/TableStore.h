@@ -65,6 +65,8 @@ class TTableStore {
     std::string Encode(const std::vector<std::string> &bytes) const;
     void GiveUp(const std::string &why);
     bool RestoreSections(const std::vector<TSection> &sections);
+    // Every section but the table's, all or nothing.
+    void RestoreOthers(const std::vector<TSection> &sections);
     const char *Say(int pair) const;
 
     TMainForm &FForm;
