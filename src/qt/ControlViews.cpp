@@ -119,7 +119,7 @@ void GroupBoxView::Render(FormView &view) {
 // ---- ButtonView -----------------------------------------------------------------------------
 
 ButtonView::ButtonView(TButton &button, QWidget &parent, FormView &view)
-    : ControlView(button, new QToolButton(&parent)), FModel(button),
+    : ControlView(button, new FocusButton(&parent)), FModel(button),
       FButton(static_cast<QToolButton *>(Widget())) {
     FButton->setIconSize(QSize(16, 16));
     QObject::connect(FButton, &QToolButton::clicked, FButton,

@@ -1,7 +1,9 @@
 #include "DialogViews.h"
 #include "ColorGridView.h"
+#include "KeyInput.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -95,6 +97,13 @@ void AboutFormView::Render() {
     GlyphsBesideCaptions(View(), Form());
 }
 
+void EditFormView::keyPressEvent(QKeyEvent *event) {
+    const std::optional<TTableKeys::TStroke> stroke = TableStrokeOf(*event);
+    bool taken = false;
+    if (stroke) View().Run([&] { taken = FEdit.Press(*stroke); });
+    if (!taken) FormDialog::keyPressEvent(event);
+}
+
 void RegisterDialogViews(QtHost &host, TBlackJackApp &app) {
     ControlViewRegistry &views = ControlViewRegistry::Instance();
     views.Register<TColorGrid>(
@@ -107,5 +116,8 @@ void RegisterDialogViews(QtHost &host, TBlackJackApp &app) {
     });
     host.RegisterDialog(app.AboutForm, [](TForm &form, QtHost &h, QWidget *parent) -> FormDialog * {
         return new AboutFormView(static_cast<TAboutForm &>(form), h, parent);
+    });
+    host.RegisterDialog(app.EditForm, [](TForm &form, QtHost &h, QWidget *parent) -> FormDialog * {
+        return new EditFormView(static_cast<TEditForm &>(form), h, parent);
     });
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The views of the options dialog and the about box, and their registration with the host. The
-// edit window needs nothing beyond the plain form dialog: its pictures already report the left
-// click, the right click (the pop-up trigger) and the double click.
+// The views of the options dialog, the about box and the edit window, and their registration with
+// the host. The edit window's pictures already report the left click, the right click (the pop-up
+// trigger) and the double click; its view hands it the keys.
 #include "FormDialog.h"
 #include "ui/AboutForm.h"
 #include "ui/App.h"
+#include "ui/EditForm.h"
 #include "ui/OptionsForm.h"
 
 class OptionsFormView : public FormDialog {
@@ -17,6 +18,17 @@ class AboutFormView : public FormDialog {
   public:
     AboutFormView(TAboutForm &form, QtHost &host, QWidget *parent);
     void Render() override;
+};
+
+class EditFormView : public FormDialog {
+  public:
+    EditFormView(TEditForm &form, QtHost &host, QWidget *parent) : FormDialog(form, host, parent), FEdit(form) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    TEditForm &FEdit;
 };
 
 // Makes the colour grid and the up-down known to the form views and gives the options dialog and

@@ -23,6 +23,9 @@ std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event) {
     case Qt::Key_Down:
         stroke.Key = TTableKeys::TKey::Down;
         return stroke.Ctrl ? std::nullopt : std::optional(stroke);
+    case Qt::Key_Delete:
+        stroke.Key = TTableKeys::TKey::Delete;
+        return stroke.Ctrl ? std::nullopt : std::optional(stroke);
     case Qt::Key_Space:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

@@ -225,3 +225,11 @@ void MarkBox::paintEvent(QPaintEvent *) {
     painter.fillRect(QRect(r.left(), r.top(), w, r.height()), FColor);
     painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), FColor);
 }
+
+void FocusButton::paintEvent(QPaintEvent *event) {
+    QToolButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+}

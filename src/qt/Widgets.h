@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QSlider>
+#include <QToolButton>
 #include <QWidget>
 
 #include <functional>
@@ -24,8 +25,16 @@ class FrameBox : public QGroupBox {
     QColor FBackground;
 };
 
-// A picture drawn centred and scaled in proportion; reports clicks, double clicks and the
-// context-menu request (right click).
+// A button with its caption under its glyph that shows when it holds the keyboard focus: the
+// style draws no focus frame on such buttons, and Space would press an unseen button.
+class FocusButton : public QToolButton {
+  public:
+    explicit FocusButton(QWidget *parent) : QToolButton(parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // A border drawn inside the widget's rectangle; the inside stays see-through.
 class MarkBox : public QWidget {
   public:
@@ -41,6 +50,8 @@ class MarkBox : public QWidget {
     int FWidth = 0;
 };
 
+// A picture drawn centred and scaled in proportion; reports clicks, double clicks and the
+// context-menu request (right click).
 class CardImage : public QWidget {
   public:
     explicit CardImage(QWidget *parent) : QWidget(parent) {}

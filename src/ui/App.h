@@ -18,6 +18,7 @@ class TBlackJackApp {
         MainForm.OptionsForm = &OptionsForm;
         MainForm.EditForm = &EditForm;
         MainForm.AboutForm = &AboutForm;
+        EditForm.UsePicker(AddForm1);
         MainForm.OnTableReady = [this] { Store.Start(); };
         // The prompt line, the keyboard's marks and the settings' check marks change with every
         // step but are no step by themselves.

@@ -84,3 +84,8 @@ TColor MarkColor(TColor background, TColor text) {
         if (!best || distance(c.color, text) > distance(best->color, text)) best = &c;
     return best->color;
 }
+
+TColor FrameColorOn(TColor background) {
+    if (ContrastRatio(clYellow, background) >= 3.0) return clYellow;
+    return ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background) ? clBlack : clWhite;
+}

@@ -19,3 +19,7 @@ TColor ReadableTextColor(TColor background, TColor wanted);
 // A colour for marks that must stand out from the text beside them: a warm hue where one reads
 // on the background, else the hue that needs the least darkening or lightening to read.
 TColor MarkColor(TColor background, TColor text);
+
+// The colour of the frame around what the keys act on: yellow where it reads well, else black or
+// white, whichever reads better.
+TColor FrameColorOn(TColor background);

@@ -1,4 +1,5 @@
 #include "EditForm.h"
+#include "Contrast.h"
 #include "settings/LangTables.h"
 
 namespace {
@@ -52,6 +53,46 @@ TEditForm::TEditForm(TMainForm &mainForm) : TForm("EditForm"), MainForm(mainForm
         image.OnContextPopup = [this, s](TObject *) { PopupMenu[s].Popup(); };
         FSlotImages[s] = &image;
     }
+    Own(CursorMark, this);
+    CursorMark.Visible = false;
+}
+
+void TEditForm::PlaceCursor() {
+    const int *row = EditedRow();
+    int last = 1;
+    for (int s = 1; s <= kSlots; ++s)
+        if (row[s] != cdEmpty) last = s;
+    if (FCursor < 1) FCursor = 1;
+    if (FCursor > last) FCursor = last;
+    CursorMark.SetBounds(2 + 65 * (FCursor - 1), 5, 68, 92);
+    CursorMark.PenColor = FrameColorOn(Color);
+    CursorMark.Visible = true;
+}
+
+bool TEditForm::Press(const TTableKeys::TStroke &stroke) {
+    using TKey = TTableKeys::TKey;
+    switch (stroke.Key) {
+    case TKey::Left:
+        --FCursor;
+        break;
+    case TKey::Right:
+        ++FCursor;
+        break;
+    case TKey::Delete:
+        PopupMenu1Popup(&PopupMenu[FCursor]);
+        break;
+    case TKey::Char: {
+        const int code = stroke.Ctrl ? 0 : CardCodeForKey(stroke.Char);
+        if (code == 0) return false;
+        MainForm.FLastCard = cdNone;
+        if (FPicker && FSlotImages[FCursor]->Enabled && FPicker->Accept(code)) ChangeCard(FCursor);
+        break;
+    }
+    default:
+        return false;
+    }
+    PlaceCursor();
+    return true;
 }
 
 int TEditForm::SlotOf(TObject *Sender) const {
@@ -98,11 +139,15 @@ void TEditForm::FormShow() {
         FSlotImages[s]->Assign(*images[s]);
         ShowCard(s);
     }
+    // The frame starts on the last card, the one most often mistyped.
+    FCursor = kSlots;
+    PlaceCursor();
 }
 
 void TEditForm::FormClose() {
     for (int s = 1; s <= kSlots; ++s)
         ShowEmpty(s);
+    CursorMark.Visible = false;
     MainForm.FLastCard = cdNone;
 }
 
@@ -113,6 +158,13 @@ void TEditForm::Image1Click(TObject *Sender) {
 
     f.FLastCard = cdNone;
     f.Host.ShowModal(*f.AddForm1);
+    FCursor = s;
+    ChangeCard(s);
+}
+
+// Puts the card in FLastCard in the slot, in the main window too, and brings the table up to date.
+void TEditForm::ChangeCard(int s) {
+    TMainForm &f = MainForm;
     if (f.FLastCard == cdNone) return;
 
     const int box = f.FCurBox;

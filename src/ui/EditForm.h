@@ -1,6 +1,9 @@
 #pragma once
 // The edit window: the cards of one hand (or the dealer's row) as seven pictures. A left click
-// changes a card through the card picker, a right click gives it back to the shoe.
+// changes a card through the card picker, a right click gives it back to the shoe. From the keys:
+// Left and Right move a frame along the cards, a card's key puts that card in the framed place,
+// Delete gives the framed card back to the shoe (after the same question).
+#include "TableKeys.h"
 #include "core/MainForm.h"
 #include "platform/MoreControls.h"
 
@@ -20,10 +23,22 @@ class TEditForm : public TForm {
     void SwapShoeCard(int slot);
     void CloseGap(int slot);
 
+    // The picker whose refusals a card key meets (the one the clicks open).
+    void UsePicker(TAddForm1 &picker) { FPicker = &picker; }
+    // True when the key is the window's.
+    bool Press(const TTableKeys::TStroke &stroke);
+    int Cursor() const { return FCursor; }
+    TFrame CursorMark{"CursorMark"};
+
   private:
+    void ChangeCard(int slot);
+    void PlaceCursor();
     int SlotOf(TObject *Sender) const;
     int *EditedRow();
     TImage *const *MainWindowImages();
     void ShowCard(int slot);
     void ShowEmpty(int slot);
+
+    TAddForm1 *FPicker = nullptr;
+    int FCursor = 1;
 };

@@ -16,13 +16,6 @@ int BoxLeft(int box) {
     return 24 + 112 * (box - 1);
 }
 
-// A mark colour that stands out on the table's colour: yellow where it reads well, else black or
-// white, whichever reads better.
-TColor MarkColorOn(TColor background) {
-    if (ContrastRatio(clYellow, background) >= 3.0) return clYellow;
-    return ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background) ? clBlack : clWhite;
-}
-
 std::string Utf8Of(char32_t c) {
     std::string out;
     if (c < 0x80) {
@@ -100,11 +93,11 @@ TTableKeys::TTableKeys(TMainForm &mainForm, TAddForm1 &picker) : MainForm(mainFo
         waiting.Visible = false;
         TLabel &mark = InPlayMark[b];
         mark.Name = "InPlayMark" + std::to_string(b);
-        // In the free strip between the prompt and the box's total line.
-        MainForm.Place(mark, &MainForm.GroupBox2, BoxLeft(b), 132, 81, 18);
+        // In the free strip between the dealer's Add button and the box's total line.
+        MainForm.Place(mark, &MainForm.GroupBox2, BoxLeft(b), 138, 81, 14);
         mark.Alignment = TAlignment::Center;
         mark.ParentFont = false;
-        mark.Font = MakeFont("Courier New", 15, clYellow, true);
+        mark.Font = MakeFont("Courier New", 12, clYellow, true);
         mark.Caption = "\u25BC " + std::to_string(b);
         mark.Visible = false;
     }
@@ -309,7 +302,7 @@ void TTableKeys::Follow() {
 }
 
 void TTableKeys::PlaceMarks() {
-    const TColor color = MarkColorOn(MainForm.Color);
+    const TColor color = FrameColorOn(MainForm.Color);
     Mark.PenColor = HandMark.PenColor = color;
     const bool waitingTarget = FDealingOrder && !UpCard() && !DealOver();
     Mark.Visible = CanTake(FBox) || waitingTarget;
@@ -550,6 +543,8 @@ void TTableKeys::Redo() {
 
 bool TTableKeys::Press(const TStroke &stroke) {
     switch (stroke.Key) {
+    case TKey::Delete:
+        return false; // the table has nothing to delete: the widgets may
     case TKey::Left:
         Step(-1);
         break;

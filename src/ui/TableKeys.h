@@ -34,7 +34,7 @@ class TTableKeys : public store::ISection {
     TTableKeys(const TTableKeys &) = delete;
     TTableKeys &operator=(const TTableKeys &) = delete;
 
-    enum class TKey { Char, Left, Right, Up, Down };
+    enum class TKey { Char, Left, Right, Up, Down, Delete };
     struct TStroke {
         TKey Key = TKey::Char;
         char32_t Char = 0; // for TKey::Char: the character or key code

@@ -1,4 +1,5 @@
 #include "FileTableFixture.h"
+#include "settings/LangTables.h"
 
 namespace {
 
@@ -497,6 +498,47 @@ TEST_F(EditWindowTest, OpeningAnUnsplitBoxKeepsItsResultAndTheSelectionOfASplitB
     Enter(0, 2);                                        // 18
     EXPECT_EQ(form->FStepLabels[1]->Caption, "You lose!");
     EXPECT_EQ(form->FStepLabels[3]->Caption, "You win!");
+}
+
+} // namespace
+
+namespace {
+
+// The window by keys alone: the frame starts on the last card, Left and Right move it, a card's
+// key puts that card there, Delete gives the card back after the question; each change is a step
+// that Ctrl+Z takes back on the table.
+TEST_F(EditWindowTest, KeysMoveTheFrameChangeAndRemoveCards) {
+    using TKey = TTableKeys::TKey;
+    Enter(0, 6);
+    Enter(1, 10);
+    Enter(1, 6);
+    Enter(1, 2);
+    app->AfterEvent();
+    const int seen = form->FCardsSeen;
+    EditBox(1, 1, [&](TEditForm &e) {
+        EXPECT_EQ(e.Cursor(), 3);
+        EXPECT_TRUE(e.CursorMark.Visible);
+        EXPECT_TRUE(e.Press({TKey::Left, 0, false, false}));
+        EXPECT_EQ(e.Cursor(), 2);
+        EXPECT_TRUE(e.Press({TKey::Char, U'9', false, false})); // the six becomes a nine
+        EXPECT_EQ(form->FHands[1][1][2], 9);
+        host.answers.push_back(true);
+        EXPECT_TRUE(e.Press({TKey::Delete, 0, false, false})); // and goes back to the shoe
+        EXPECT_EQ(host.questions.back().text, form->Text(EditLangAsk, 0));
+        EXPECT_EQ(form->FHands[1][1][2], 2);
+        EXPECT_TRUE(e.Press({TKey::Right, 0, false, false}));
+        EXPECT_EQ(e.Cursor(), 2); // the frame stays on the cards there are
+        EXPECT_FALSE(e.Press({TKey::Char, U'b', false, false}));
+    });
+    app->AfterEvent();
+    EXPECT_FALSE(app->EditForm.CursorMark.Visible);
+    EXPECT_EQ(form->FCardsSeen, seen);
+    EXPECT_EQ(form->FOut[6], 1); // the dealer's six only
+    app->Keys.Undo();
+    EXPECT_EQ(form->FHands[1][1][2], 9);
+    EXPECT_EQ(form->FHands[1][1][3], 2);
+    app->Keys.Undo();
+    EXPECT_EQ(form->FHands[1][1][2], 6);
 }
 
 } // namespace
