@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the fourteen card pictures, one face per rank, into every folder named on the command line.
 // Usage: cardgen DIR [DIR...]   (writes DIR/a.bmp, DIR/2.bmp .. DIR/10.bmp, DIR/j.bmp, DIR/q.bmp,
 // DIR/k.bmp, DIR/joker.bmp)

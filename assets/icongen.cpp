@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icon at the sizes desktops look for, with the same code that gives the
 // windows their icon. Usage: icongen DIR SIZE [SIZE...]   (writes DIR/SIZExSIZE/apps/vornak-blackjack.png)
 #include "qt/Glyphs.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed layout, under any prefix: the program in bin/, its card pictures and help page in
 # share/vornak-blackjack/ (where it looks after the working folder and its own folder), and the
 # desktop entry, icons and AppStream metainfo where desktops look for them. Then a Debian package of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a temporary prefix and checks what a desktop and a user get there: the
 # desktop entry and the AppStream metainfo validate, the icons are there at every size, and the
 # program, started by its desktop entry's command with an empty home folder, opens the card pictures

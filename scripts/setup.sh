@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running the program need on a Debian machine (idempotent).
 # With --test, also what the tests, the benchmarks, the fuzzing run and the install check need; with
 # --windows, only what scripts/windows-check.sh needs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the toolkit-free libraries (everything but the Qt view) and their unit tests for 64-bit
 # Windows with Debian's MinGW-w64 cross compiler, GoogleTest from Debian's packaged source, and runs
 # the tests under Wine. Installs what it needs (setup.sh --windows).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The views of the options dialog and the about box, and their registration with the host. The
 // edit window needs nothing beyond the plain form dialog: its pictures already report the left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dealer's chances, the published full-shoe values, the checks that hold for any shoe, and the
 // states the engine refuses.
 #include "odds/Odds.h"
