@@ -18,7 +18,7 @@ if(UNIX)
   # Debian's names: the machine-readable copyright file, and the change log of a package that is its
   # own upstream.
   install(FILES ${PROJECT_SOURCE_DIR}/assets/debian/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
-          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vornak-blackjack)
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -34,7 +34,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "move, keeps a Hi-Lo count and shows the exact odds of every move. It speaks\n"
     "Russian and English.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE http://vornak.test)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://vornak.test)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

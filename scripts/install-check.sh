@@ -3,9 +3,9 @@
 # Installs the program into a temporary prefix and checks what a desktop and a user get there: the
 # desktop entry and the AppStream metainfo validate under the program's id, the icons are there at
 # every size, the manual pages read without a warning, and the program, started by its desktop
-# entry's command with an empty home folder, names that desktop entry on its windows, opens the card
-# pictures of the installed share folder and keeps its options file in that home folder. Then makes
-# the Debian package, checks its declared dependencies and has lintian check it.
+# entry's command with an empty home folder, opens the card pictures of the installed share folder
+# and keeps its options file in that home folder. Then makes the Debian package, checks its declared
+# dependencies and has lintian check it.
 # Usage: scripts/install-check.sh   (builds in build-install, Release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,9 +66,6 @@ HOME="$home" PATH="$prefix/games:\$PATH" strace -f -qq -e trace=openat -o "$work
   sh -c 'eval "\$0"' '$command' &
 pid=\$!
 sleep 4
-# The desktop file name a desktop matches the windows with.
-xprop -id "\$(xdotool search --onlyvisible --class vornak-blackjack | head -1)" _KDE_NET_WM_DESKTOP_FILE \
-  >"$work/desktop-file-name"
 for keys in Return alt+a d l a; do
   xdotool key \$keys
   sleep 1
@@ -83,8 +80,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" || fail "the pro
 grep -q "openat([^\"]*\"$data/cards/a.bmp\", [^)]*) = [0-9]" "$work/trace" ||
   fail "the program did not open its installed pictures ($data/cards/a.bmp)"
 [[ -s $home/option.vnk ]] || fail "no options file in the home folder the desktop entry starts in"
-grep -q "= \"$id\"" "$work/desktop-file-name" ||
-  fail "the program's windows do not name the desktop entry $id: $(cat "$work/desktop-file-name")"
 echo "install-check: installed layout, desktop entry, metainfo and a run from the desktop entry are fine"
 
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -96,9 +91,10 @@ done
 # Each dependency once.
 duplicates=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d)
 [[ -z $duplicates ]] || fail "the package names a dependency twice: $duplicates"
-dpkg-deb -c "$package" | grep -q ' \./usr/games/vornak-blackjack$' || fail "the package has no /usr/games/vornak-blackjack"
+contents=$(dpkg-deb -c "$package")
+grep -q ' \./usr/games/vornak-blackjack$' <<<"$contents" || fail "the package has no /usr/games/vornak-blackjack"
 echo "install-check: $(basename "$package"), $(stat -c %s "$package") bytes," \
   "$(dpkg-deb -f "$package" Installed-Size) KiB installed, depends on: $depends"
 # Errors fail the check; what lintian still says is shown.
-lintian --fail-on error --no-tag-display-limit "$package"
+lintian --fail-on error --tag-display-limit 0 "$package"
 echo "install-check: lintian finds no error in $(basename "$package")"

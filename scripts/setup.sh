@@ -15,7 +15,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
-  desktop-file-utils appstream strace dpkg-dev lintian man-db x11-utils
+  desktop-file-utils appstream strace dpkg-dev lintian man-db
 )
 # The Windows check: the MinGW-w64 cross compiler, Wine to run its programs, GoogleTest's source.
 windows_packages=(
