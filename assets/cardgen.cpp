@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the fourteen card pictures, one face per rank, into every folder named on the command line.
 // Usage: cardgen DIR [DIR...]   (writes DIR/a.bmp, DIR/2.bmp .. DIR/10.bmp, DIR/j.bmp, DIR/q.bmp,
 // DIR/k.bmp, DIR/joker.bmp)
@@ -7,6 +8,7 @@
 // and a big index in the top-left corner, which is the part that stays visible when cards overlap.
 #include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -38,6 +40,26 @@ QFont RankFont(const QString &rank, int pixelSize) {
     return font;
 }
 
+// Text goes on as a filled outline rather than through QPainter::drawText: the text engine's glyph
+// cache draws a large face differently the first time it is asked for it, so the pictures would
+// depend on what was drawn before them (the ten came out differently in the second folder).
+// Aligned in the rectangle as drawText aligns a single line.
+void DrawLabel(QPainter &p, const QRectF &box, Qt::Alignment align, const QFont &font, const QString &text,
+               const QColor &ink) {
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(text);
+    double x = box.left();
+    if (align & Qt::AlignHCenter) x += (box.width() - width) / 2;
+    double baseline = box.top() + metrics.ascent();
+    if (align & Qt::AlignVCenter) baseline += (box.height() - metrics.height()) / 2;
+    QPainterPath outline;
+    outline.addText(QPointF(x, baseline), font, text);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(outline, ink);
+    p.restore();
+}
+
 void DrawBlank(QPainter &p, const QColor &fill) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath outline;
@@ -53,12 +75,10 @@ void DrawIndices(QPainter &p, const QString &rank, const QColor &ink) {
     QFont font("Liberation Sans Narrow");
     font.setBold(true);
     font.setPixelSize(rank.size() > 1 ? 32 : 46);
-    p.setFont(font);
-    p.setPen(ink);
-    const int flags = Qt::AlignHCenter | Qt::AlignTop;
-    p.drawText(QRect(5, 5, 25, 48), flags, rank);
+    const Qt::Alignment flags = Qt::AlignHCenter | Qt::AlignTop;
+    DrawLabel(p, QRect(5, 5, 25, 48), flags, font, rank, ink);
     // The lower index stands upright too: turned over, a 9 would read as a 6 at this size.
-    p.drawText(QRect(kWidth - 30, kHeight - 52, 25, 48), flags, rank);
+    DrawLabel(p, QRect(kWidth - 30, kHeight - 52, 25, 48), flags, font, rank, ink);
 }
 
 QImage DrawCard(const Face &face) {
@@ -74,9 +94,8 @@ QImage DrawCard(const Face &face) {
         p.drawRoundedRect(QRectF(30, 44, kWidth - 60, kHeight - 88), 6, 6);
     }
     DrawIndices(p, rank, face.ink);
-    p.setPen(face.ink);
-    p.setFont(RankFont(rank, rank.size() > 1 ? 88 : 96));
-    p.drawText(QRect(0, 20, kWidth, kHeight - 40), Qt::AlignCenter, rank);
+    DrawLabel(p, QRect(0, 20, kWidth, kHeight - 40), Qt::AlignCenter, RankFont(rank, rank.size() > 1 ? 88 : 96),
+              rank, face.ink);
     return image;
 }
 
@@ -102,9 +121,7 @@ QImage DrawJoker() {
     QFont font("Liberation Sans Narrow");
     font.setBold(true);
     font.setPixelSize(34);
-    p.setFont(font);
-    p.setPen(purple);
-    p.drawText(QRect(0, 124, kWidth, 40), Qt::AlignCenter, "JOKER");
+    DrawLabel(p, QRect(0, 124, kWidth, 40), Qt::AlignCenter, font, "JOKER", purple);
     // The corner keeps a star, the part seen when cards overlap.
     p.setBrush(purple);
     p.setPen(Qt::NoPen);

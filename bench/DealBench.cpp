@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole 6-deck shoe dealt as real deals through the headless forms: the dealer's up card, two
 // cards to each of five boxes, hits as the advice says, the dealer drawing to 17, the next deal.
 // Every card runs the full entry path: totals, the end of the deal, settlement and advice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact-odds engine on a 6-deck shoe at several depths and under several tables' rules: every
 // move of one hand, the dealer's chances, the next round's value, and a long Monte Carlo run
 // against the exact next round.

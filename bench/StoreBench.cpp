@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeping the game costs: per card over a whole 6-deck shoe on the user-interface thread and
 // with every write waited for on the disk, one snapshot of the table, and taking back a store that
 // holds a whole shoe at start against a start without one.

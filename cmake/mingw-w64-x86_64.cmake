@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross compiling for 64-bit Windows with Debian's MinGW-w64 (the POSIX threads flavour, for
 # std::thread); the programs built run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

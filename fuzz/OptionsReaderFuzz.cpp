@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the options reader: any bytes in, no crash, no read past the end, and
 // every value read lies inside the options model.
 #include "platform/MoreControls.h"

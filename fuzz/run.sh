@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the options reader fuzzer with clang in its own folder and runs it for a bounded time.
 # Usage: fuzz/run.sh [SECONDS]   (default 60). Fails on any finding; the input that caused it is
 # left in the build folder's artifacts/.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a temporary prefix and checks what a desktop and a user get there: the
-# desktop entry and the AppStream metainfo validate, the icons are there at every size, and the
-# program, started by its desktop entry's command with an empty home folder, opens the card pictures
-# of the installed share folder and keeps its options file in that home folder. Then makes the
-# Debian package and checks its declared dependencies.
+# desktop entry and the AppStream metainfo validate under the program's id, the icons are there at
+# every size, the manual pages read without a warning, and the program, started by its desktop
+# entry's command with an empty home folder, opens the card pictures of the installed share folder
+# and keeps its options file in that home folder. Then makes the Debian package, checks its declared
+# dependencies and has lintian check it.
 # Usage: scripts/install-check.sh   (builds in build-install, Release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,18 +24,33 @@ fail() {
   exit 1
 }
 
-[[ -x $prefix/bin/vornak-blackjack ]] || fail "no program in bin/"
+id=com.vornak.blackjack
+[[ -x $prefix/games/vornak-blackjack ]] || fail "no program in games/"
 for card in a 2 3 4 5 6 7 8 9 10 j q k joker; do
   [[ -s $data/cards/$card.bmp ]] || fail "no picture $card.bmp in $data/cards"
 done
 [[ -s $data/help.html ]] || fail "no help page in $data"
 for size in 16 22 24 32 48 64 128 256; do
-  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/vornak-blackjack.png
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
   [[ $(identify -format %wx%h "$icon" 2>/dev/null) == "${size}x${size}" ]] || fail "no ${size}px icon"
 done
-desktop=$prefix/share/applications/test.vornak.BlackJack.desktop
+desktop=$prefix/share/applications/$id.desktop
 desktop-file-validate "$desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/test.vornak.BlackJack.metainfo.xml"
+[[ $(sed -n 's/^Icon=//p' "$desktop") == "$id" ]] || fail "the desktop entry's icon is not $id"
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net "$metainfo"
+grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $id.desktop"
+for page in man/man6 man/ru/man6; do
+  [[ -s $prefix/share/$page/vornak-blackjack.6.gz ]] || fail "no manual page in share/$page"
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 -Z \
+    "$prefix/share/$page/vornak-blackjack.6.gz" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "the manual page in share/$page: $warnings"
+done
+for doc in copyright changelog.gz; do
+  [[ -s $prefix/share/doc/vornak-blackjack/$doc ]] || fail "no $doc in share/doc/vornak-blackjack"
+done
 
 # The desktop entry's command, as a desktop runs it, with only the prefix's bin/ added to the path.
 # The startup message (no options file yet) is answered, the dealer's card is entered through the
@@ -45,7 +62,7 @@ cat >"$work/session.sh" <<SESSION
 set -u
 cd /
 # The Exec value is quoted as in a shell; it is this file's own line, not outside input.
-HOME="$home" PATH="$prefix/bin:\$PATH" strace -f -qq -e trace=openat -o "$work/trace" \
+HOME="$home" PATH="$prefix/games:\$PATH" strace -f -qq -e trace=openat -o "$work/trace" \
   sh -c 'eval "\$0"' '$command' &
 pid=\$!
 sleep 4
@@ -71,4 +88,13 @@ depends=$(dpkg-deb -f "$package" Depends)
 for needed in libqt6widgets6 libqt6charts6 fonts-liberation; do
   [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
-echo "install-check: $(basename "$package"), $(stat -c %s "$package") bytes, depends on: $depends"
+# Each dependency once.
+duplicates=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d)
+[[ -z $duplicates ]] || fail "the package names a dependency twice: $duplicates"
+contents=$(dpkg-deb -c "$package")
+grep -q ' \./usr/games/vornak-blackjack$' <<<"$contents" || fail "the package has no /usr/games/vornak-blackjack"
+echo "install-check: $(basename "$package"), $(stat -c %s "$package") bytes," \
+  "$(dpkg-deb -f "$package" Installed-Size) KiB installed, depends on: $depends"
+# Errors fail the check; what lintian still says is shown.
+lintian --fail-on error --tag-display-limit 0 "$package"
+echo "install-check: lintian finds no error in $(basename "$package")"

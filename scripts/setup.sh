@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running the program need on a Debian machine (idempotent).
 # With --test, also what the tests, the benchmarks, the fuzzing run and the install check need; with
 # --windows, only what scripts/windows-check.sh needs.
@@ -14,7 +15,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
-  desktop-file-utils appstream strace dpkg-dev
+  desktop-file-utils appstream strace dpkg-dev lintian man-db
 )
 # The Windows check: the MinGW-w64 cross compiler, Wine to run its programs, GoogleTest's source.
 windows_packages=(

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds with warnings as errors and runs every test; then once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of bringing the main window in line with its form after a change of state, as happens
 // after every click and every timer tick.
 #include "qt/QtApp.h"

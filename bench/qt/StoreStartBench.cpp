@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start on the offscreen platform, windows made and shown and the first paint done,
 // in a folder without a kept game and in one whose kept game holds a whole 6-deck shoe (the
 // question answered Yes as soon as it shows).

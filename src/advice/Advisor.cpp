@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The basic-strategy advisor: one fixed decision procedure over the hand being played, the dealer's
 // up card and the table's surrender rules.
 #include "HandRules.h"

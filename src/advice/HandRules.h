@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small rules on rows of card codes shared by totals, the advisor and splitting.
 #include "core/Cards.h"

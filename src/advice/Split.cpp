@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a pair into new hands of the same box, and choosing the hand being played.
 #include "HandRules.h"
 #include "core/MainForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand totals on the total lines, the end of a deal and its settlement.
 #include "HandRules.h"
 #include "core/MainForm.h"

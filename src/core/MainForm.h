@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: all table state, the controls the table logic drives, and its handlers.
 // Each subsystem defines its own methods in its own folder (core, advice, count, settings, ui).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole table at one moment: the main window's table fields and everything its window shows.
 // Putting a snapshot back leaves the table exactly as it was when the snapshot was taken.

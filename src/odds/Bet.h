@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bet for the next round from its exact edge and variance: a fraction of the Kelly bet, in the
 // chips the player bets in, within the table's limits, and the risk of losing the whole bankroll

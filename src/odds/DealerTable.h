@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dealer's play from one up card, as a table of every final hand he can end with, for a dealer
 // who stands on every 17 or one who hits a soft 17.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An open-addressing hash map from non-zero 64-bit keys, for the engine's memo tables: a lookup is
 // a hash and a short probe in one array, with no allocation per entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Four doubles worked on together, for the dealer tables' passes. Where the compiler has GCC's
 // vector extension (GCC, Clang) the four lanes are one vector, which it multiplies two or four at a

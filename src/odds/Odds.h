@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the odds window asks of the engine: the values of a hand's moves, the dealer's chances for
 // an up card, and the next round's value, each from the exact cards left in the shoe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The combinatorial solver: exact expectations of a hand's moves against the cards left, every card
 // drawn removed, with memo tables keyed by what has left the shoe.

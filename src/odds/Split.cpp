@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a pair, valued exactly for strategies a player can follow.
 //
 // The hands of a split share the shoe, so the best play of a hand depends on every card the hands

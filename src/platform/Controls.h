@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Toolkit-free controls: the state of every widget that the table logic reads or writes.
 // The Qt layer only mirrors these objects on screen; nothing here knows about Qt.

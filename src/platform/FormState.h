@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything a window shows, taken as plain values: each control's caption, colours, flags,
 // picture, cells and position, and each menu item's caption and flags. A state taken and put back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything that leaves the table logic goes through this one interface: questions, messages,
 // modal windows, file dialogs, the desktop shell, picture files and the error box.

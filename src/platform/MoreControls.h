@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Controls of the dialogs beyond the basic set: the colour grid and the up-down of the options
 // dialog, and the item-less pop-up menu that serves the edit window as its right-click trigger.

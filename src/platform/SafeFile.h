@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing the small files the program keeps (options, rules, the kept table) so that no
 // file can hang or flood a reader, and no failed write can destroy the last good copy.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line chart control drawn by Qt Charts: one line per series against a shared x axis and a
 // left, and optionally a right, value axis.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour grid of the options dialog: sixteen colours in a 4 x 4 grid with a text colour pick
 // (primary button) and a background pick (any other button), each marked on its cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One view per control: the widget that shows it and the code that keeps the widget in step.
 // New control types get their view through ControlViewRegistry::Register, without touching the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program's data files (card pictures, the help page) are looked for.
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogViews.h"
 #include "ColorGridView.h"
 #include "KeyInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The views of the options dialog, the about box and the edit window, and their registration with
 // the host. The edit window's pictures already report the left click, the right click (the pop-up

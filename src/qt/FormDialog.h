@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A modal window showing a toolkit-free form: fixed client size, caption and colours from the
 // form, one widget per control. It closes itself when its form asks to be closed.

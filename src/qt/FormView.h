@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt picture of one toolkit-free form: one widget per control, placed at the control's
 // position inside its parent's widget, and a Render() that copies the controls' state onto the

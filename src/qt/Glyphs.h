@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small pictures on the buttons and the program's icon, drawn in code.
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a key press means to the table's keys: the special keys, or the character the key gives
 // (the keypad's too), independent of Qt in what it hands on.

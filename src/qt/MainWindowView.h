@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: a fixed client area below a menu bar built from the form's menu tree, and the
 // form's timer. Every menu command, button and timer tick goes to the form and is followed by a

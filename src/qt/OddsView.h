@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exact-odds window on screen: a non-modal window beside the table that shows TOddsForm and
 // follows every change of the table. The next round's value and the edge off the top are computed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Card pictures and other data files named by relative paths ("cards//a.bmp", "help.chm").
 #include "DataFolders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtApp.h"
 #include "AddFormView.h"
 #include "DialogViews.h"
@@ -11,7 +12,7 @@ void PrepareApplication() {
     if (QStyle *fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
     QApplication::setApplicationName(QtHost::ProgramName);
     // Lets a desktop match the windows to the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName("test.vornak.BlackJack");
+    QGuiApplication::setDesktopFileName("com.vornak.blackjack");
     QApplication::setWindowIcon(ProgramIcon());
 }
 

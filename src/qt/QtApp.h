@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program on Qt: the host, the windows of the table logic and their views.
 #include "KeyInput.h"

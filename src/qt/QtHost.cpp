@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtHost.h"
 #include "FormDialog.h"
 #include "platform/Application.h"

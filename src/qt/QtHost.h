@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt implementation of everything that leaves the table logic: message boxes, modal windows,
 // file dialogs, the desktop shell and picture files. It also keeps the list of open windows, so

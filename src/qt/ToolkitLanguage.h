@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own words (the standard buttons of message boxes, the file dialogs) in the table's language,
 // from the translations Qt ships (Debian: qt6-translations-l10n).

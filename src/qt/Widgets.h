@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Widgets that draw a control the way the table expects where Qt's own look differs.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vornak Black Jack: start-up.
 #include "QtApp.h"
 #include "platform/SafeFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Contact addresses shown in the about box. They are kept in LangTables.cpp beside the about
 // box's texts, whose notice line (pair 1) is a setting of the same kind.

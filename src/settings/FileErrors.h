@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a file could not be read or written, told in the table's language: the system's error
 // numbers in words of our own, so that a Russian message never carries an English reason.

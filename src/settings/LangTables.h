@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Russian/English text pairs: entry 2p is the Russian text of pair p, entry 2p + 1 the English.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the options file needs from the options dialog, without the settings depending on the
 // window classes: the reader shows the decks it read in the dialog's decks field, and Options >

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing the options files, and the Options > Save and Load commands.
 #include "OptionsFile.h"
 #include "FileErrors.h"

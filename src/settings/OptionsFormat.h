@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options file format on its own, without any window: the line buffer, the reader that takes
 // the values at their fixed positions and the writer. Kept free of the forms so that the reader

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the table the player sits at that the options dialog does not set, and the small
 // file that keeps them beside the options file.

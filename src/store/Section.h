@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a unit gives the store to keep its own state in the same file as the table: the undo
 // history of the deal, the odds window's rules, a chart's history. Register it with

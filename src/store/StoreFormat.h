@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kept table's file: a header line that names the format and its version, named sections of
 // bytes that the table and other units write and read back, and a closing line with a CRC-32 of

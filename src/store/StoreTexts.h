@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kept game's texts: Russian/English pairs, entry 2p the Russian text of pair p, 2p + 1 the
 // English. Words in braces are filled in by FillText.

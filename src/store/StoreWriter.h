@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes the kept file away from the user-interface thread. Flushing a file to the disk takes
 // milliseconds, far more than a change of the table; the table must not wait for it. Every write

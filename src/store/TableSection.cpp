@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableSection.h"
 #include "StoreFormat.h"
 #include "core/MainForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's table as a section of the kept file: the table's fields and the state of every
 // control the table drives (captions, colours, enabled, visible and checked flags, card pictures,

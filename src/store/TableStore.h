@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game kept on disk as it changes, so that an exit, a crash or a power cut never costs more than
 // the one change being written. After every event the whole state of the table (and of every unit

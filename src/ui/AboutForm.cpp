@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AboutForm.h"
 #include "settings/AboutSettings.h"
 #include "settings/LangTables.h"

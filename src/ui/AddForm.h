@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card picker: one picture per rank; a click hands the rank's code back in FLastCard.
 #include "core/MainForm.h"

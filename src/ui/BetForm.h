@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bet's settings: the player's bankroll, the table's minimum and maximum bet, the chip he bets
 // in and the fraction of the Kelly bet he plays. A modal window opened from the odds window; OK

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours that stay readable on whatever background the user gives the table: the contrast of
 // two colours as the accessibility guidelines define it (1 to 21), and the choice of text and mark

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edit window: the cards of one hand (or the dealer's row) as seven pictures. A left click
 // changes a card through the card picker, a right click gives it back to the shoe. From the keys:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout, its menus and the shell commands.
 #include "core/MainForm.h"
 #include "settings/LangTables.h"

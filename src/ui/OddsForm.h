@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exact-odds window: a non-modal window beside the table that shows, for the hand being
 // played, the exact value of every move against the cards left in the shoe, the dealer's chances

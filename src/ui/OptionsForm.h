@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog: the casino's rules and the table colours. Every control writes its option
 // into the main window the moment it changes, so OK and Cancel only close.

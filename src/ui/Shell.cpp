@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's own commands: help, the about box and the preferences.
 #include "OptionsForm.h"
 #include "core/MainForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shoe at a glance: for every deal of the shoe in play, what the shoe was when the deal ended
 // (cards dealt, the running and the true count) and, once computed away from the user-interface

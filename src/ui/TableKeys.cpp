@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableKeys.h"
 #include "Contrast.h"
 #include "advice/HandRules.h"

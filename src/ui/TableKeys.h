@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Entering the table from the keyboard alone: a target (the dealer, or a hand of a box) marked on
 // the table, keys that move it, one key per card, split, double, stand, next deal, undo and redo.

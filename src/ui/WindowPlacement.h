@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the odds window goes so that it never covers the table: the geometry alone, in the
 // screen's logical pixels, so that a headless test can try any screen.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kill-restart.sh PROGRAM
 # The kept game from the outside: starts the real program under a private X screen in an empty
 # folder, enters six cards with the keyboard (Game > Add card > box, then the card's key in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # no-display.sh PROGRAM
 # Started without a display, the program says so in one line first, naming the display it tried,
 # in the language of the options file, and ends with exit code 3.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box and Help on their real widgets: hover colours of the links, the links and the
 // help page handed to the desktop.
 #include "QtFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line chart control on screen: its series, axes and colours come from the model, and only a
 // new revision of the model makes the chart again.
 #include "qt/ChartView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit window on its real widgets: opened by a double click on a card of the table, a left
 // click changes a card through the picker, a right click gives it back to the shoe.
 #include "QtFixture.h"

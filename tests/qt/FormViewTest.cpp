@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generic form view: placement, colours and fonts taken through the parents, controls whose
 // state only the logic sets, the registry of control views, and modal showing through the host.
 #include "qt/ControlViews.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Qt host does with files and names: where pictures and the help file are looked for,
 // which rank a missing picture shows, how file filters and shell targets are translated.
 #include "platform/Controls.h"

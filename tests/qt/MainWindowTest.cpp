@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's wiring: real buttons, menu actions, shortcuts and the timer reach the form's
 // handlers, and the widgets show what the handlers did.
 #include "QtFixture.h"

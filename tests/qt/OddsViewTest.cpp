@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact-odds window on screen: it opens beside the table without covering it, follows the
 // cards entered through the real buttons and the card picker, gets the next round's value without
 // blocking, leaves the keyboard to the table, and redraws its values when a rule changes. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog on its real widgets: the colour grid's two buttons and the up-down's limits.
 #include "QtFixture.h"
 #include "qt/ColorGridView.h"

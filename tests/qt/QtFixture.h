@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real program on the offscreen platform, driven through its widgets. Modal windows (the card
 // picker, message boxes) are answered by handlers queued before the event that opens them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting and hand selection on the real widgets: the Split button and the hand radio buttons
 // reach the form, and the re-rendered rows, total line and advice line show the hand in play.
 #include "QtFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept game in the real program: the table is kept after the outermost handler of every event
 // only, never half-way through one that waits on a modal window, and a program started again in the
 // same folder brings the table back on the widgets once the user says Yes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's keys reach the table from the main window, whatever widget has the focus and
 // whatever the keyboard layout, and the target mark moves on the screen.
 #include "QtFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bet from the exact edge: the Kelly bet and the risk of ruin worked by hand, the settings'
 // window, and the suggestion and the shoe's history following a table driven through the forms.
 #include "HandFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A running table with handles on the dialogs and a way to restart it on a given options file.
 #include "TableFixture.h"

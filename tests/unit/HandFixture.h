@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hand play driven as a user plays it: whole hands entered, Split buttons and hand radios clicked.
 #include "TableFixture.h"

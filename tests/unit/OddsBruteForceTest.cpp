@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine against a plain recursion over every order of the cards, on shoes small enough to
 // walk: no memo, no multiset tables, the dealer played card by card, and the hole-card game
 // worked out by dealing the hole card and conditioning on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dealer's chances, the published full-shoe values, the checks that hold for any shoe, and the
 // states the engine refuses.
 #include "odds/Odds.h"
@@ -425,7 +426,10 @@ TEST(OddsNextRoundTest, SharedWorkGivesTheSameSumAsOneSolver) {
     hole.HoleCard = true;
     hole.HitSoft17 = true;
     const std::pair<Counts, Rules> cases[] = {{Decks(6), Rules{}}, {Played(70, 18), hole}, {Played(0, 15), Rules{}}};
-    for (const auto &[shoe, rules] : cases) {
+    for (const auto &[shoeCase, rulesCase] : cases) {
+        // Named references, as Clang before 16 cannot capture a structured binding in a lambda.
+        const Counts &shoe = shoeCase;
+        const Rules &rules = rulesCase;
         odds::Solver one(shoe, rules);
         const std::optional<odds::RoundOdds> alone = one.Round();
         ASSERT_TRUE(alone.has_value());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dealer tables' four lanes, as one GCC vector or as a plain array the compiler may vectorise
 // on its own: both paths give every value of the engine alike. A build without the vector
 // extension (VBJ_PORTABLE_LANES) has the plain path only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine against games dealt at random from full shoes, played by the engine's own choices:
 // the averages must fall within their error bars of the exact values.
 #include "OddsSimulation.h"

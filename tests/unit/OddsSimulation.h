@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Games dealt at random for checking the odds engine: a dealer who draws from a shoe, the
 // settlement of a bet, a running mean with its standard error, a split dealt as at the table and

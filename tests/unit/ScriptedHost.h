@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A host for headless tests: answers questions from a queue, plays scripted actions inside modal
 // forms and records everything it was asked to show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files the user or the folder supplies that a reader must not trust: a link to /dev/zero, a named
 // pipe, a folder, an empty, a huge and a cut file, as the options file at start and through Options >
 // Load, and as the kept game at start. Each is refused with its message, without hanging (every case

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program started, played and started again in one working folder, as a user does across
 // exits and crashes: each start is a new set of windows with a host of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept table taken back at start equals the table that wrote it, field for field, after any
 // sequence of what a user does: entries, refusals, splits, hand choices, edits and removals in the
 // edit window, next deals, new shuffles, preferences, language switches and timer ticks. The

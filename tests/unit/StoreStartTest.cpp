@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept game at start: the question in the table's language, Yes and No, a shoe with nothing to
 // continue, a deck count other than the options file's, damaged and foreign files kept aside, a
 // write that fails, and the sections other units keep in the same file.

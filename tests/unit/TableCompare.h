@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Two tables compared field by field and control by control, written apart from the store's own
 // code, so that a field or a property the store forgets shows up as a difference. Only the prompt's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A running table driven as a user drives it: buttons pressed, cards clicked in the picker.
 #include "ScriptedHost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's way into the table: the target and its moves, one key per card, split, next
 // deal and undo, checked against the Add buttons and the card picker driven the usual way.
 #include "HandFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's rules: the file that keeps them (round trip, files of older and later programs,
 // damaged and hostile files), the panel of the odds window that sets them, and the engine's rules
 // they become.

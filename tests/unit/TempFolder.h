@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh temporary working folder for one test, so that "option.vnk" and every other file a
 // test writes live and die with it.
