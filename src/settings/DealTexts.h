@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of entering a deal from the keyboard, of undo and of the hands' own results: each
 // once, with its Russian and its English. Words in braces are filled in by the caller.

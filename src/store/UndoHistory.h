@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every step the user takes at the table can be taken back and done again: a card, a split, a
 // double, a stand, a hand selection, a change in the edit window, the next deal, a new shoe. After
