@@ -1,4 +1,5 @@
 #include "OddsForm.h"
+#include "settings/FileErrors.h"
 
 #include "Contrast.h"
 #include "settings/LangTables.h"
@@ -539,6 +540,7 @@ void TOddsForm::LoadRules() {
     FRules = file.Rules;
     ShowRulesPanel();
     if (file.Status == TRulesFileStatus::Loaded || file.Status == TRulesFileStatus::Missing) return;
+    const int lang = MainForm.FLang;
     std::string why;
     switch (file.Status) {
     case TRulesFileStatus::Damaged:
@@ -551,15 +553,26 @@ void TOddsForm::LoadRules() {
         why = Say(opTooLarge);
         break;
     default:
-        why = std::string(Say(opUnreadable)) + " (" + file.Reason + ")";
+        why = std::string(Say(opUnreadable)) + " (" + FileErrorText(file.Error, lang) + ")";
         break;
     }
-    MainForm.Host.ShowMessage(std::string(Say(opRulesFile)) + " \"" + FRulesFile + "\" " + why + ": " +
-                              Say(opStandardRules));
+    std::string message =
+        std::string(Say(opRulesFile)) + " \"" + FRulesFile + "\" " + why + ": " + Say(opStandardRules);
+    // The user's bankroll, limits and lines of later programs are in the file: it is moved out of
+    // the way before a click writes the rules over it. A device or a pipe is left where it is.
+    if (file.Status != TRulesFileStatus::NotAFile) {
+        int error = 0;
+        const std::string aside = safefile::KeepAside(FRulesFile, &error);
+        FRulesHeld = aside.empty();
+        message += "\n" + KeptAsideText(lang, aside, error);
+    }
+    MainForm.Host.ShowMessage(message);
 }
 
 void TOddsForm::SaveRules() {
-    const std::string error = SaveTableRules(FRulesFile, FRules);
+    if (FRulesHeld) return;
+    int errorNumber = 0;
+    const std::string error = SaveTableRules(FRulesFile, FRules, &errorNumber);
     if (error.empty()) {
         FSaveFailed = false;
         return;
@@ -567,7 +580,8 @@ void TOddsForm::SaveRules() {
     // Once is enough: every click of the panel would otherwise bring the same box back.
     if (FSaveFailed) return;
     FSaveFailed = true;
-    MainForm.Host.ShowError(std::string(Say(opSaveFailed)) + " \"" + FRulesFile + "\".\n" + error);
+    MainForm.Host.ShowError(std::string(Say(opSaveFailed)) + " \"" + FRulesFile + "\".\n" +
+                            FileErrorText(errorNumber, MainForm.FLang) + ".");
 }
 
 void TOddsForm::RememberPlace(TScreenPoint at) {
@@ -998,7 +1012,8 @@ void TOddsForm::ExportClick() {
     if (!MainForm.Host.SaveFile(dialog)) return;
     const std::vector<std::string> header = {Say(opDeal),       Say(opCardsDealt), Say(opRunningCount),
                                              Say(opTrueCount),  Say(opChartEdge),  Say(opSuggestedBet)};
-    const std::string error = safefile::WriteWhole(dialog.FileName, FHistory.Csv(header));
-    if (!error.empty())
-        MainForm.Host.ShowError(std::string(Say(opExportFailed)) + " \"" + dialog.FileName + "\".\n" + error);
+    int error = 0;
+    if (!safefile::WriteWhole(dialog.FileName, FHistory.Csv(header), &error).empty())
+        MainForm.Host.ShowError(std::string(Say(opExportFailed)) + " \"" + dialog.FileName + "\".\n" +
+                                FileErrorText(error, MainForm.FLang) + ".");
 }

@@ -161,6 +161,7 @@ class TOddsForm : public TForm {
     TTableRules FRules;
     bool FShowingRules = false; // the panel is being set from the rules: its clicks change nothing
     bool FSaveFailed = false;   // told once; told again only after a save has worked
+    bool FRulesHeld = false;    // a bad rules file that could not be moved aside is never written over
     std::vector<TRadioButton *> FHandsGroup;
 
     TColor FText = clNavy; // the colour every text of the window is written in
