@@ -283,7 +283,12 @@ void RemoveLeftoverTemporaries(const std::string &folder, const std::vector<std:
             if (name.compare(0, prefix.size(), prefix) != 0) continue;
             // The writer's own names only: "<file>.tmp" and the process number behind it.
             const std::string tail = name.substr(prefix.size());
-            const bool ours = std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; });
+#ifdef _WIN32
+            const bool ours = tail.empty();
+#else
+            const bool ours =
+                !tail.empty() && std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; });
+#endif
             std::error_code kind;
             if (ours && fs::is_regular_file(fs::symlink_status(it->path(), kind))) {
                 std::error_code ignored;
