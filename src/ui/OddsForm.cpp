@@ -15,7 +15,7 @@
 namespace {
 
 // Russian/English pairs of the odds window: entry 2p is the Russian text of pair p.
-const std::array<const char *, 194> OddsLangText = {
+const std::array<const char *, 196> OddsLangText = {
     "Точные шансы",
     "Exact odds", // 0
     "Бокс",
@@ -214,6 +214,8 @@ const std::array<const char *, 194> OddsLangText = {
     "Next round's edge", // 95
     "Ист. счёт",
     "True count", // 96
+    "Не удалось вычислить шансы",
+    "The odds could not be computed", // 97
 };
 
 enum OddsPair {
@@ -310,6 +312,7 @@ enum OddsPair {
     opNoDealsYet = 94,
     opEdgeSeries = 95,
     opCountAxis = 96,
+    opComputeFailed = 97,
 };
 
 // An amount of money: whole when it is whole, else to the cent.
@@ -857,18 +860,42 @@ void TOddsForm::HistoryDone(const RoundInput &input, std::optional<odds::RoundOd
     if (FHistory.Done(input, round, FRules.Bet)) ShowRound();
 }
 
+TOddsForm::TComputed TOddsForm::Compute(const RoundInput &input, const std::atomic<bool> *stop) noexcept {
+    TComputed computed;
+    try {
+        computed.round = odds::NextRound(input.shoe, input.rules, stop);
+    } catch (const std::exception &e) {
+        computed.error = e.what();
+        if (computed.error.empty()) computed.error = "?";
+    } catch (...) {
+        computed.error = "?";
+    }
+    return computed;
+}
+
+void TOddsForm::ComputeFailed(const std::string &error) {
+    if (FComputeFailed) return;
+    FComputeFailed = true;
+    MainForm.Host.ShowMessage(std::string(Say(opComputeFailed)) + " (" + error + ").");
+}
+
 void TOddsForm::ComputeRoundNow() {
+    auto compute = [this](const RoundInput &input) {
+        TComputed computed = Compute(input);
+        if (!computed.error.empty()) ComputeFailed(computed.error);
+        return computed.round;
+    };
     if (const std::optional<RoundInput> input = RoundWanted()) {
         RoundStarted(*input);
-        RoundDone(*input, odds::NextRound(input->shoe, input->rules));
+        RoundDone(*input, compute(*input));
     }
     if (const std::optional<RoundInput> input = TopWanted()) {
         TopStarted(*input);
-        TopDone(*input, odds::NextRound(input->shoe, input->rules));
+        TopDone(*input, compute(*input));
     }
     while (const std::optional<RoundInput> input = HistoryWanted()) {
         HistoryStarted(*input);
-        HistoryDone(*input, odds::NextRound(input->shoe, input->rules));
+        HistoryDone(*input, compute(*input));
     }
 }
 
