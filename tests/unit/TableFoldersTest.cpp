@@ -2,7 +2,9 @@
 // Where the program keeps its files: the folder of the command line, the working folder the user
 // keeps a table in, or the user's own folders, with the files a desktop start left in the home
 // folder moved there once. And paths with any letters, on every system.
+#include "ScriptedHost.h"
 #include "TempFolder.h"
+#include "ui/App.h"
 #include "platform/FolderLock.h"
 #include "platform/SafeFile.h"
 #include "settings/TableFolders.h"
@@ -93,6 +95,32 @@ TEST_F(TableFoldersTest, FilesInTheHomeFolderMoveToTheUsersFoldersOnce) {
     inputs.Dir = Abs("given");
     EXPECT_TRUE(MoveFromHome(inputs.HomeFolder, ChooseTableFolders(inputs)).empty());
     EXPECT_EQ(ReadFile("home/option.vnk"), "again");
+}
+
+TEST_F(TableFoldersTest, AFirstStartInTheUsersFoldersIsQuietAndSpeaksTheDesktopsLanguage) {
+    for (const int lang : {0, 1}) {
+        SCOPED_TRACE(lang);
+        inputs.DesktopLang = lang;
+        const TFolderChoice choice = ChooseTableFolders(inputs);
+        fs::remove(PathOf(choice.files.Options));
+        ScriptedHost host;
+        {
+            TBlackJackApp app(host, choice.files);
+            app.MainForm.FormShow();
+            EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+            EXPECT_EQ(app.MainForm.FLang, lang);
+            EXPECT_EQ(app.MainForm.N1.Caption, lang == 0 ? "&Игра" : "G&ame");
+            app.MainForm.FormClose();
+        }
+        // The options are written where they belong, in the language the table spoke.
+        EXPECT_NE(ReadFile(Utf8Of(PathOf(choice.files.Options))).find("lng=" + std::to_string(lang)),
+                  std::string::npos);
+    }
+    // Where the user keeps the files himself, a missing options file is reported as it always was.
+    ScriptedHost host;
+    TBlackJackApp app(host);
+    app.MainForm.FormShow();
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Отсутствует файл настроек!"});
 }
 
 TEST(TableFolders, CommandLineAndDesktopLanguage) {
