@@ -32,18 +32,20 @@ class TableFoldersTest : public ::testing::Test {
         inputs.DesktopLang = 0;
     }
 
-    std::string Abs(const std::string &name) const { return Utf8Of(folder.Path() / PathOf(name)); }
+    // Paths as the system writes them, whichever separator each part came with.
+    std::string Abs(const std::string &name) const { return Normal(Utf8Of(folder.Path() / PathOf(name))); }
+    static std::string Normal(const std::string &path) { return Utf8Of(PathOf(path).lexically_normal()); }
 };
 
 TEST_F(TableFoldersTest, TheCommandLineFirstThenAWorkingFolderWithOptionsThenTheUsersFolders) {
     // No options file in the working folder: the user's folders, made on the way.
     TFolderChoice choice = ChooseTableFolders(inputs);
     EXPECT_EQ(choice.where, TFolderChoice::Where::UserFolders);
-    EXPECT_EQ(choice.files.Options, Abs("config/vornak-blackjack/option.vnk"));
-    EXPECT_EQ(choice.files.Rules, Abs("config/vornak-blackjack/table.rules"));
-    EXPECT_EQ(choice.files.Table, Abs("data/vornak-blackjack/table.vbj"));
+    EXPECT_EQ(Normal(choice.files.Options), Abs("config/vornak-blackjack/option.vnk"));
+    EXPECT_EQ(Normal(choice.files.Rules), Abs("config/vornak-blackjack/table.rules"));
+    EXPECT_EQ(Normal(choice.files.Table), Abs("data/vornak-blackjack/table.vbj"));
     EXPECT_EQ(choice.files.FirstStartLang, 0) << "a first start speaks the desktop's language";
-    EXPECT_EQ(choice.lockFolder, Abs("data/vornak-blackjack"));
+    EXPECT_EQ(Normal(choice.lockFolder), Abs("data/vornak-blackjack"));
     EXPECT_TRUE(fs::is_directory("config/vornak-blackjack"));
     EXPECT_TRUE(fs::is_directory("data/vornak-blackjack"));
 
@@ -65,9 +67,9 @@ TEST_F(TableFoldersTest, TheCommandLineFirstThenAWorkingFolderWithOptionsThenThe
     inputs.Dir = Abs("given/table");
     choice = ChooseTableFolders(inputs);
     EXPECT_EQ(choice.where, TFolderChoice::Where::CommandLine);
-    EXPECT_EQ(choice.files.Options, Abs("given/table/option.vnk"));
-    EXPECT_EQ(choice.files.Table, Abs("given/table/table.vbj"));
-    EXPECT_EQ(choice.lockFolder, Abs("given/table"));
+    EXPECT_EQ(Normal(choice.files.Options), Abs("given/table/option.vnk"));
+    EXPECT_EQ(Normal(choice.files.Table), Abs("given/table/table.vbj"));
+    EXPECT_EQ(Normal(choice.lockFolder), Abs("given/table"));
     EXPECT_TRUE(fs::is_directory("given/table"));
 }
 
