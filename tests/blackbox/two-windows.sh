@@ -11,6 +11,7 @@ if [[ -z ${TWO_WINDOWS_INNER:-} ]]; then
   TWO_WINDOWS_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 prog=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 first= second=
 cleanup() {
@@ -25,46 +26,17 @@ export HOME=$work/home
 mkdir -p "$HOME"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
-fail() { echo "two-windows: $*" >&2; exit 1; }
+name=two-windows
+source "$here/table-keys.sh"
+# A table the user keeps in this folder.
+write_options
 
-# English, six decks: a table the user keeps in this folder.
-printf 'Shoe=6\r\nSurrender=1\r\nSurrenderA=0\r\nJoker=1\r\nDouble=0\r\nFlash=1\r\nlng=1\r\nBGColor=8421376-\r\nTextColor=8388608-\r\n' > option.vnk
-
-wait_window() { # name
-  timeout 30 xdotool search --sync --name "$1" >/dev/null || fail "no window \"$1\""
-  sleep 1.5
-}
-
-wait_kept() { # n
-  local tries=0
-  until grep -q "^field FCardsSeen $1\$" table.vbj 2>/dev/null; do
-    tries=$((tries + 1))
-    ((tries < 100)) || fail "the kept game never held $1 cards"
-    sleep 0.1
-  done
-}
-
-cards=0
-enter() { # target key
-  local k
-  for k in alt+a d "$1"; do
-    xdotool key "$k"
-    sleep 0.5
-  done
-  sleep 0.3
-  xdotool key "$2"
-  cards=$((cards + 1))
-  wait_kept "$cards"
-  sleep 1.3
-}
-
-# Waits until the process has ended (a zombie counts) and gives its exit code.
+# Waits until the process has ended (a zombie counts); its exit code in `code`.
 ended() { # pid
   timeout 30 bash -c "while [[ -e /proc/$1 ]] && ! grep -q '^[0-9]* ([^)]*) Z' /proc/$1/stat; do sleep 0.2; done" ||
     fail "process $1 did not end"
-  local code=0
+  code=0
   wait "$1" || code=$?
-  echo "$code"
 }
 
 "$prog" 2>first.log &
@@ -86,7 +58,7 @@ cmp -s before.vbj table.vbj || fail "the kept game changed when the second windo
 # the keyboard stays where it was.
 eval "$(xdotool getwindowgeometry --shell "$box")"
 xdotool mousemove --window "$box" $((WIDTH - 50)) $((HEIGHT - 24)) click 1
-code=$(ended "$second")
+ended "$second"
 second=
 ((code == 4)) || fail "the second window ended with code $code, not 4"
 cmp -s before.vbj table.vbj || fail "the kept game changed after the second window ended"
@@ -111,7 +83,7 @@ wait_window '^Vornak Black Jack$'
 grep -q '^field FCardsSeen 4$' table.vbj || fail "the shoe did not come back"
 # Exit gives the folder back.
 xdotool key alt+x
-code=$(ended "$first")
+ended "$first"
 first=
 ((code == 0)) || fail "Exit ended the program with code $code"
 [[ ! -e table.lock ]] || fail "the lock file is left after Exit"
