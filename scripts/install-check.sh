@@ -4,8 +4,8 @@
 # desktop entry and the AppStream metainfo validate under the program's id, the icons are there at
 # every size, the manual pages read without a warning, and the program, started by its desktop
 # entry's command with an empty home folder, opens the card pictures of the installed share folder
-# and keeps its options file in that home folder. Then makes the Debian package, checks its declared
-# dependencies and has lintian check it.
+# and keeps its options file in the configuration folder under that home folder. Then makes the
+# Debian package, checks its declared dependencies and has lintian check it.
 # Usage: scripts/install-check.sh   (builds in build-install, Release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,20 +53,21 @@ for doc in copyright changelog.gz; do
 done
 
 # The desktop entry's command, as a desktop runs it, with only the prefix's bin/ added to the path.
-# The startup message (no options file yet) is answered, the dealer's card is entered through the
-# picker (both read the ace's picture), and Exit writes the options file.
+# A first start in the user's folders shows no message; the dealer's card is entered through the
+# picker (both read the ace's picture), and Exit writes the options file in the configuration folder.
 command=$(sed -n 's/^Exec=//p' "$desktop")
 home=$work/home
 mkdir -p "$home"
 cat >"$work/session.sh" <<SESSION
 set -u
 cd /
+unset XDG_CONFIG_HOME XDG_DATA_HOME
 # The Exec value is quoted as in a shell; it is this file's own line, not outside input.
 HOME="$home" PATH="$prefix/games:\$PATH" strace -f -qq -e trace=openat -o "$work/trace" \
   sh -c 'eval "\$0"' '$command' &
 pid=\$!
 sleep 4
-for keys in Return alt+a d l a; do
+for keys in alt+a d l a; do
   xdotool key \$keys
   sleep 1
 done
@@ -79,7 +80,8 @@ SESSION
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" || fail "the program did not run as expected"
 grep -q "openat([^\"]*\"$data/cards/a.bmp\", [^)]*) = [0-9]" "$work/trace" ||
   fail "the program did not open its installed pictures ($data/cards/a.bmp)"
-[[ -s $home/option.vnk ]] || fail "no options file in the home folder the desktop entry starts in"
+[[ -s $home/.config/vornak-blackjack/option.vnk ]] || fail "no options file in the user's configuration folder"
+[[ ! -e $home/option.vnk ]] || fail "an options file loose in the home folder"
 echo "install-check: installed layout, desktop entry, metainfo and a run from the desktop entry are fine"
 
 (cd "$build" && cpack -G DEB >/dev/null)

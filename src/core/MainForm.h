@@ -5,6 +5,7 @@
 #include "Cards.h"
 #include "platform/Controls.h"
 #include "platform/Host.h"
+#include "platform/TableFiles.h"
 
 #include <array>
 #include <string>
@@ -49,6 +50,7 @@ class TMainForm : public TForm {
     int FCardsSeen = 0;
     int FFlashTicks = 0;
     int FLang = 0;
+    TTableFiles Files; // where the options, the rules and the kept game are kept
 
     // The dialogs, created after the main window and living as long as it.
     TForm *AddForm1 = nullptr;

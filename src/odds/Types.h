@@ -8,6 +8,19 @@ namespace odds {
 // Cards per value: [1] aces, [2]..[9] the pips, [10] every ten-valued card; [0] is unused.
 using Counts = std::array<int, 11>;
 
+// The most cards of one value in a shoe: nine decks, the most the table is played with. The engine
+// is made for shoes up to there; counts past it (from a file, say) are none it should be given.
+constexpr int kMostDecks = 9;
+constexpr int MostOfValue(int value) {
+    return (value == 10 ? 16 : 4) * kMostDecks;
+}
+constexpr bool PlayableCounts(const Counts &shoe) {
+    if (shoe[0] != 0) return false;
+    for (int v = 1; v <= 10; ++v)
+        if (shoe[static_cast<unsigned>(v)] < 0 || shoe[static_cast<unsigned>(v)] > MostOfValue(v)) return false;
+    return true;
+}
+
 // The dealer's final hand. Blackjack is the up card and the hole card making 21.
 enum Outcome {
     kDealer17,

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -24,6 +25,8 @@ namespace safefile {
 namespace {
 
 std::string Reason(int err) {
+    if (err == kNotRegularFile) return "Not a regular file but a device, a pipe or a socket";
+    if (err == kDanglingLink) return "The link points to no file";
     return std::strerror(err);
 }
 
@@ -47,14 +50,6 @@ void FlushFolder(const fs::path &folder) {
     close(fd);
 }
 
-// Where the bytes of `path` really live: a link is followed, so that the user's link stays a link.
-fs::path WriteTarget(const std::string &path) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-    const fs::path resolved = fs::weakly_canonical(path, ec);
-    return ec ? fs::path(path) : resolved;
-}
-
 bool WriteAll(int fd, const std::string &bytes) {
     const char *next = bytes.data();
     std::size_t left = bytes.size();
@@ -74,9 +69,18 @@ bool WriteAll(int fd, const std::string &bytes) {
 
 } // namespace
 
+fs::path PathOf(const std::string &utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Of(const fs::path &path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 ReadResult ReadSmallFile(const std::string &path, std::size_t maxBytes) {
     std::error_code ec;
-    const fs::file_status st = fs::status(path, ec); // follows links: a link to /dev/zero is a device
+    const fs::file_status st = fs::status(PathOf(path), ec); // follows links: a link to /dev/zero is a device
     if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory)
         return Failed(ReadStatus::Missing);
     if (ec) return Failed(ReadStatus::Error, ec.value());
@@ -85,7 +89,7 @@ ReadResult ReadSmallFile(const std::string &path, std::size_t maxBytes) {
     std::string bytes;
     std::size_t got = 0;
 #ifdef _WIN32
-    std::FILE *f = std::fopen(path.c_str(), "rb");
+    std::FILE *f = _wfopen(PathOf(path).c_str(), L"rb");
     if (!f) return Failed(errno == ENOENT ? ReadStatus::Missing : ReadStatus::Error, errno);
     // One byte more than allowed tells a file at the limit from a larger one, also when the file
     // grows while it is read.
@@ -146,9 +150,14 @@ std::string WriteWhole(const std::string &path, const std::string &bytes, int *e
         return Reason(err);
     };
     if (error) *error = 0;
-    const fs::path target(path);
-    const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp");
-    std::FILE *f = std::fopen(temp.string().c_str(), "wb");
+    const fs::path target = PathOf(path);
+    std::error_code ec;
+    const fs::file_status st = fs::status(target, ec);
+    if (fs::is_directory(st)) return fail(EISDIR);
+    if (fs::exists(st) && !fs::is_regular_file(st)) return fail(kNotRegularFile);
+    fs::path temp = target;
+    temp += L".tmp";
+    std::FILE *f = _wfopen(temp.c_str(), L"wb");
     if (!f) return fail(errno);
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     int err = errno;
@@ -165,7 +174,6 @@ std::string WriteWhole(const std::string &path, const std::string &bytes, int *e
         fs::remove(temp, ignored);
         return fail(err);
     }
-    std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ignored);
@@ -183,10 +191,31 @@ std::string WriteWhole(const std::string &path, const std::string &bytes, int *e
         return Reason(err);
     };
     if (error) *error = 0;
-    const fs::path target = WriteTarget(path);
+    fs::path target = PathOf(path);
 
+    // A link is followed to the file it names, so that the user's link stays a link.
+    struct stat own {};
+    if (lstat(target.c_str(), &own) == 0) {
+        if (S_ISLNK(own.st_mode)) {
+            char *real = realpath(target.c_str(), nullptr);
+            if (!real) return fail(errno == ENOENT ? kDanglingLink : errno);
+            target = real;
+            std::free(real);
+        }
+    } else if (errno != ENOENT) {
+        return fail(errno);
+    }
+    // Only a regular file is ever replaced: a device or a pipe renamed over would be gone for good,
+    // and through a link the machine's own /dev/zero would become an options file.
     struct stat old {};
-    const bool existed = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    bool existed = false;
+    if (stat(target.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) return fail(EISDIR);
+        if (!S_ISREG(old.st_mode)) return fail(kNotRegularFile);
+        existed = true;
+    } else if (errno != ENOENT) {
+        return fail(errno);
+    }
     // A file its owner made read-only keeps its contents, as a write in place would have failed.
     if (existed && access(target.c_str(), W_OK) != 0) return fail(errno);
 
@@ -228,6 +257,47 @@ std::string WriteWhole(const std::string &path, const std::string &bytes, int *e
 }
 
 #endif
+
+std::string KeepAside(const std::string &path, int *error) {
+    if (error) *error = 0;
+    std::error_code ec;
+    for (int n = 1; n <= 100; ++n) {
+        const std::string name = path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (fs::exists(fs::symlink_status(PathOf(name), ec))) continue;
+        // What lies there goes as it is: a link stays a link, its target untouched.
+        fs::rename(PathOf(path), PathOf(name), ec);
+        if (!ec) return name;
+        if (error) *error = ec.value();
+        return {};
+    }
+    if (error) *error = EEXIST;
+    return {};
+}
+
+void RemoveLeftoverTemporaries(const std::string &folder, const std::vector<std::string> &names) {
+    std::error_code ec;
+    const fs::path where = PathOf(folder.empty() ? "." : folder);
+    for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = Utf8Of(it->path().filename());
+        for (const std::string &file : names) {
+            const std::string prefix = Utf8Of(PathOf(file).filename()) + ".tmp";
+            if (name.compare(0, prefix.size(), prefix) != 0) continue;
+            // The writer's own names only: "<file>.tmp" and the process number behind it.
+            const std::string tail = name.substr(prefix.size());
+#ifdef _WIN32
+            const bool ours = tail.empty();
+#else
+            const bool ours =
+                !tail.empty() && std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; });
+#endif
+            std::error_code kind;
+            if (ours && fs::is_regular_file(fs::symlink_status(it->path(), kind))) {
+                std::error_code ignored;
+                fs::remove(it->path(), ignored);
+            }
+        }
+    }
+}
 
 void IgnoreFileSizeSignal() {
 #ifdef SIGXFSZ

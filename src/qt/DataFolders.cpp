@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataFolders.h"
 
+#include "settings/TableFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
 
 // Set by the build from the install layout; relative, so an install under any prefix finds it.
 #ifndef VBJ_DATA_FROM_BIN
@@ -18,4 +22,18 @@ QStringList DataFolders() {
     const QString cardsDir = qEnvironmentVariable("VBJ_CARDS_DIR");
     if (!cardsDir.isEmpty()) folders << cardsDir;
     return folders;
+}
+
+TFolderChoice ChooseFolders(const QStringList &arguments) {
+    std::vector<std::string> args;
+    for (const QString &argument : arguments)
+        args.push_back(argument.toStdString());
+    TFolderInputs inputs;
+    inputs.Dir = DirArgument(args);
+    inputs.WorkingFolder = QDir::currentPath().toStdString();
+    inputs.HomeFolder = QDir::homePath().toStdString();
+    inputs.ConfigFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+    inputs.DataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+    inputs.DesktopLang = LanguageOfLocale(QLocale::system().name().toStdString());
+    return ChooseTableFolders(inputs);
 }

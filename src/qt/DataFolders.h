@@ -7,3 +7,8 @@
 // build folder), the installed data folder beside it (<prefix>/share/vornak-blackjack for
 // <prefix>/bin), then $VBJ_CARDS_DIR when it is set.
 QStringList DataFolders();
+
+// Where the table's files are kept, from the command line, the working folder and the desktop's
+// own folders (see settings/TableFolders.h); makes the folders it chooses.
+struct TFolderChoice;
+TFolderChoice ChooseFolders(const QStringList &arguments);

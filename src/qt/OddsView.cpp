@@ -122,13 +122,16 @@ void OddsView::StartJob(const TOddsForm::RoundInput &input, int kind) {
     job.done = std::make_shared<std::atomic<bool>>(false);
     QPointer<OddsView> self(this);
     job.thread = std::thread([self, input, kind, stop = job.stop, done = job.done] {
-        const std::optional<odds::RoundOdds> value = odds::NextRound(input.shoe, input.rules, stop.get());
+        // No exception leaves the thread: one would end the program.
+        const TOddsForm::TComputed computed = TOddsForm::Compute(input, stop.get());
+        const std::optional<odds::RoundOdds> value = computed.round;
         if (!stop->load()) {
             // Back on the user-interface thread; the window may have moved on (or gone) by then.
             QMetaObject::invokeMethod(
                 self.data(),
-                [self, input, value, kind] {
+                [self, input, value, kind, error = computed.error] {
                     if (!self) return;
+                    if (!error.empty()) self->FForm.ComputeFailed(error);
                     if (kind == kTop)
                         self->FForm.TopDone(input, value);
                     else if (kind == kHistory)

@@ -163,7 +163,7 @@ QPixmap PictureStore::Get(const std::string &file) {
     std::optional<TPictureProblem> first;
     for (const QString &candidate : Candidates(file)) {
         std::error_code ec;
-        if (!std::filesystem::exists(candidate.toStdString(), ec)) continue;
+        if (!std::filesystem::exists(safefile::PathOf(candidate.toStdString()), ec)) continue;
         PictureLoad load = LoadPictureFile(candidate);
         if (!load.pixmap.isNull()) {
             FProblems.erase(file);

@@ -16,7 +16,7 @@ void PrepareApplication() {
     QApplication::setWindowIcon(ProgramIcon());
 }
 
-QtApp::QtApp() : App(Host) {
+QtApp::QtApp(const TTableFiles &files) : App(Host, files) {
     // Qt's own words (standard buttons, file dialogs) follow the table's language from the start.
     App.MainForm.OnLanguageChanged = [this] { QtWords.Follow(App.MainForm.FLang); };
     QtWords.Follow(App.MainForm.FLang);
@@ -26,7 +26,7 @@ QtApp::QtApp() : App(Host) {
         return new AddFormView(static_cast<TAddForm1 &>(form), host, parent);
     });
     RegisterDialogViews(Host, App);
-    OddsForm = std::make_unique<TOddsForm>(App.MainForm);
+    OddsForm = std::make_unique<TOddsForm>(App.MainForm, files.Rules);
     // The shoe's history is kept with the table, and comes back with it.
     App.Store.AddSection(OddsForm->History());
     // A step taken back takes the deals it noted with it; the values computed since are no step.

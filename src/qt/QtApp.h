@@ -13,7 +13,7 @@
 class QtApp {
   public:
     // Needs a QApplication. Creates the windows in their order; errors from doing so propagate.
-    QtApp();
+    explicit QtApp(const TTableFiles &files = {});
     ~QtApp();
 
     // Centres the main window on the screen and shows it; its FormShow runs then.

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Vornak Black Jack: start-up.
+#include "DataFolders.h"
 #include "QtApp.h"
+#include "platform/FolderLock.h"
 #include "platform/SafeFile.h"
 #include "settings/OptionsFormat.h"
+#include "settings/TableFolders.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <array>
 #include <cstdio>
@@ -19,6 +23,13 @@ namespace {
 
 // The exit code when no display can be opened, so that a script or a desktop entry can tell it.
 constexpr int kNoDisplayExit = 3;
+// The exit codes of a window that finds its folder's table open in another one, and of a command
+// line that names no folder after --dir.
+constexpr int kTableOpenExit = 4;
+constexpr int kBadArgumentsExit = 2;
+
+// Where the files are, chosen before anything is read.
+TTableFiles gFiles;
 
 const std::array<const char *, 6> NoDisplayText = {
     "Vornak Black Jack не может запуститься: не удаётся открыть дисплей ", // + where
@@ -29,11 +40,12 @@ const std::array<const char *, 6> NoDisplayText = {
     "of the platform ",
 };
 
-// The language of the table: the options file's, else the defaults' (English). Nothing else of
-// the file is taken, and it is read only as far as the options reader would.
+// The language of the table: the options file's, else the desktop's at a first start in the
+// user's folders, else the defaults' (English). Nothing else of the file is taken, and it is read
+// only as far as the options reader would.
 int StartLanguage() {
     TLineBuffer memo;
-    if (!memo.LoadFromFile("option.vnk")) return 1;
+    if (!memo.LoadFromFile(gFiles.Options)) return gFiles.FirstStartLang.value_or(1);
     const std::optional<TOptionsRecord> options = ParseOptions(memo.Text());
     return options ? options->Lang : 1;
 }
@@ -90,14 +102,40 @@ int main(int argc, char **argv) {
     // A write past the file size limit fails and is reported instead of ending the program.
     safefile::IgnoreFileSizeSignal();
 
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    bool badArguments = false;
+    DirArgument(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), &badArguments);
+    if (badArguments) {
+        std::fprintf(stderr, "vornak-blackjack [--dir FOLDER]\n");
+        return kBadArgumentsExit;
+    }
+    const TFolderChoice folders = ChooseFolders(arguments);
+    gFiles = folders.files;
+
     const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessages);
     QApplication application(argc, argv);
     ReleaseStartMessages(previous);
 
     PrepareApplication();
+
+    // One table per folder: a second window leaves the first one's files alone and ends.
+    TFolderLock lock;
+    if (lock.Take(folders.lockFolder) == TFolderLock::Result::Held) {
+        const QString shown = QDir(QString::fromStdString(folders.lockFolder)).absolutePath();
+        QtHost().ShowMessage(OtherWindowText(StartLanguage(), QDir::toNativeSeparators(shown).toStdString()));
+        return kTableOpenExit;
+    }
+    // Only the holder of the folder may clear what a crash left in it.
+    if (lock.Holding())
+        for (const std::string &folder : folders.folders)
+            safefile::RemoveLeftoverTemporaries(folder, {gFiles.Options, gFiles.Rules, gFiles.Table});
+    MoveFromHome(QDir::homePath().toStdString(), folders);
+
     std::unique_ptr<QtApp> program;
     try {
-        program = std::make_unique<QtApp>();
+        program = std::make_unique<QtApp>(gFiles);
         program->Show();
     } catch (const std::exception &e) {
         // An error while the windows are being made ends the program, after the error box.
@@ -108,5 +146,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     QApplication::exec();
+    // The kept game's last write is done before the folder is given back.
+    program.reset();
     return 0;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileErrors.h"
+#include "platform/SafeFile.h"
 
 #include <array>
 #include <cerrno>
@@ -38,6 +39,10 @@ const ErrorWords kErrorWords[] = {
     {EEXIST, "Под временным именем уже находится другой файл", "Another file has the temporary name"},
     {EXDEV, "Файл нельзя перенести на другую файловую систему",
      "The file cannot be moved to another file system"},
+    {safefile::kNotRegularFile, "Это не обычный файл, а устройство, канал или сокет; он оставлен как есть",
+     "It is not a regular file but a device, a pipe or a socket; it is left as it is"},
+    {safefile::kDanglingLink, "Символьная ссылка указывает на несуществующий файл; она оставлена как есть",
+     "The symbolic link points to no file; it is left as it is"},
 };
 
 const std::array<const char *, 24> kPictureText = {
@@ -78,6 +83,14 @@ std::string FileErrorText(int error, int lang) {
         if (words.error == error) return lang == 0 ? words.russian : words.english;
     if (lang == 0) return "Системная ошибка номер " + std::to_string(error);
     return std::strerror(error);
+}
+
+std::string KeptAsideText(int lang, const std::string &aside, int error) {
+    if (!aside.empty())
+        return (lang == 0 ? "Файл сохранён под именем \"" : "The file is kept as \"") + aside + "\".";
+    return (lang == 0 ? "Файл не удалось переименовать (" : "The file could not be renamed (") +
+           FileErrorText(error, lang) +
+           (lang == 0 ? "), поэтому в этот раз он не перезаписывается." : "), so it is not written over this time.");
 }
 
 std::string PictureProblemText(int lang, const std::string &file, const TPictureProblem &problem) {

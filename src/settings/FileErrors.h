@@ -9,6 +9,11 @@
 // by number in Russian and in the system's words in English.
 std::string FileErrorText(int error, int lang);
 
+// The sentence that follows the message about a file the program cannot use and has moved out of
+// the way (safefile::KeepAside): where it went, or, when `aside` is empty, that it could not be
+// moved (for `error`) and so is never written over.
+std::string KeptAsideText(int lang, const std::string &aside, int error);
+
 // What stood in the way of a picture file, as the Qt host finds it.
 struct TPictureProblem {
     enum class Kind {

@@ -7,11 +7,68 @@
 #include "OptionsFormat.h"
 #include "TableColors.h"
 #include "core/MainForm.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
-const std::array<const char *, 2> SaveFailedText = {"Не удалось сохранить настройки в файл",
-                                                    "Cannot save the options to the file"};
+const std::array<const char *, 4> OptionsFileText = {
+    "Не удалось сохранить настройки в файл",
+    "Cannot save the options to the file", // 0
+    "Файл настроек не читается: ",
+    "The options file cannot be read: ", // 1
+};
+
+// What a read found, before anything of it is taken.
+struct TOptionsRead {
+    enum class Status { Loaded, Missing, NotAFile, TooLarge, Damaged, Unreadable };
+    Status status = Status::Missing;
+    std::optional<TOptionsRecord> options;
+    int error = 0; // Unreadable
+};
+
+TOptionsRead ReadOptionsFile(const std::string &fileName) {
+    using Status = TOptionsRead::Status;
+    TOptionsRead read;
+    const safefile::ReadResult file = safefile::ReadSmallFile(fileName, kOptionsFileLimit);
+    switch (file.status) {
+    case safefile::ReadStatus::Missing:
+        read.status = Status::Missing;
+        return read;
+    case safefile::ReadStatus::NotRegular:
+        read.status = Status::NotAFile;
+        return read;
+    case safefile::ReadStatus::TooLarge:
+        read.status = Status::TooLarge;
+        return read;
+    case safefile::ReadStatus::Error:
+        read.status = Status::Unreadable;
+        read.error = file.error;
+        return read;
+    case safefile::ReadStatus::Ok:
+        break;
+    }
+    // The whole text is judged before anything is taken from it, so a damaged file leaves no
+    // half-read options behind.
+    TLineBuffer memo;
+    memo.SetText(file.bytes);
+    read.options = ParseOptions(memo.Text());
+    read.status = read.options ? Status::Loaded : Status::Damaged;
+    return read;
+}
+
+// The message for a file that was not read, in the language in force before the read. A pipe, a
+// device or an oversized file is damaged without being read; a file the user may not read says so.
+std::string ReadFailureText(const TMainForm &form, const TOptionsRead &read) {
+    using Status = TOptionsRead::Status;
+    switch (read.status) {
+    case Status::Missing:
+        return form.Text(LangText, ltNoOptionsFile);
+    case Status::Unreadable:
+        return form.Text(OptionsFileText, 1) + FileErrorText(read.error, form.FLang) + ".";
+    default:
+        return form.Text(LangText, ltDamagedOptionsFile);
+    }
+}
 
 void ShowDecksInDialog(TMainForm &form) {
     if (auto *dialog = dynamic_cast<IOptionsDialog *>(form.OptionsForm)) dialog->ShowDecks(form.FDecks);
@@ -21,6 +78,20 @@ void ShowDecksInDialog(TMainForm &form) {
 void UseDefaults(TMainForm &form) {
     form.SetDefaultOptions();
     form.ApplyLanguage();
+    ShowDecksInDialog(form);
+}
+
+void UseOptions(TMainForm &form, const TOptionsRecord &options) {
+    form.FDecks = options.Decks;
+    form.FSurrender = options.Surrender;
+    form.FSurrenderAce = options.SurrenderAce;
+    form.FJoker = options.Joker;
+    form.FDoubleAny = options.DoubleAny;
+    form.FFlashPrompt = options.FlashPrompt;
+    form.FLang = options.Lang;
+    form.ApplyLanguage();
+    ApplyTableBackground(form, options.BGColor);
+    ApplyTableTextColor(form, options.TextColor);
     ShowDecksInDialog(form);
 }
 
@@ -44,36 +115,41 @@ void TMainForm::SaveOptions(const std::string &fileName) {
 }
 
 void TMainForm::LoadOptions(const std::string &fileName) {
-    TLineBuffer memo;
-    const TFileLoad load = memo.Read(fileName);
-    if (load == TFileLoad::CannotOpen) {
-        Host.ShowMessage(Text(LangText, ltNoOptionsFile));
+    const TOptionsRead read = ReadOptionsFile(fileName);
+    if (!read.options) {
+        Host.ShowMessage(ReadFailureText(*this, read));
         UseDefaults(*this);
         return;
     }
-    // The whole text is judged before anything is taken from it, so a damaged file leaves no
-    // half-read options behind and the message speaks the language that was in force. A pipe, a
-    // device or an oversized file is damaged without being read.
-    const std::optional<TOptionsRecord> options =
-        load == TFileLoad::Loaded ? ParseOptions(memo.Text()) : std::nullopt;
-    memo.Clear();
-    if (!options) {
-        Host.ShowMessage(Text(LangText, ltDamagedOptionsFile));
-        UseDefaults(*this);
-        return;
-    }
+    UseOptions(*this, *read.options);
+}
 
-    FDecks = options->Decks;
-    FSurrender = options->Surrender;
-    FSurrenderAce = options->SurrenderAce;
-    FJoker = options->Joker;
-    FDoubleAny = options->DoubleAny;
-    FFlashPrompt = options->FlashPrompt;
-    FLang = options->Lang;
-    ApplyLanguage();
-    ApplyTableBackground(*this, options->BGColor);
-    ApplyTableTextColor(*this, options->TextColor);
-    ShowDecksInDialog(*this);
+void LoadStartOptions(TMainForm &form) {
+    using Status = TOptionsRead::Status;
+    TTableFiles &files = form.Files;
+    const TOptionsRead read = ReadOptionsFile(files.Options);
+    if (read.options) {
+        UseOptions(form, *read.options);
+        return;
+    }
+    if (read.status == Status::Missing && files.FirstStartLang) {
+        form.SetDefaultOptions();
+        form.FLang = *files.FirstStartLang;
+        form.ApplyLanguage();
+        ShowDecksInDialog(form);
+        return;
+    }
+    std::string message = ReadFailureText(form, read);
+    // What the user wrote, or a file he may not read, is moved out of the way before the exit
+    // writes the options over it. A device or a pipe is left where it is, and never written.
+    if (read.status == Status::Damaged || read.status == Status::TooLarge || read.status == Status::Unreadable) {
+        int error = 0;
+        const std::string aside = safefile::KeepAside(files.Options, &error);
+        files.OptionsHeld = aside.empty();
+        message += "\n" + KeptAsideText(form.FLang, aside, error);
+    }
+    form.Host.ShowMessage(message);
+    UseDefaults(form);
 }
 
 void TMainForm::N15Click(TObject *Sender) {
@@ -90,13 +166,19 @@ void TMainForm::N16Click(TObject *) {
     openDialog.Filter = "VNK options|*.vnk";
     if (!Host.OpenFile(openDialog)) return;
 
-    LoadOptions(openDialog.FileName);
+    // A file that cannot be used is told of, and the table and its options stay as they are.
+    const TOptionsRead read = ReadOptionsFile(openDialog.FileName);
+    if (!read.options) {
+        Host.ShowMessage(ReadFailureText(*this, read));
+        return;
+    }
+    UseOptions(*this, *read.options);
     NextClick(&N16);
     ResetShoe();
 }
 
 bool TrySaveOptions(TMainForm &form, const std::string &fileName) {
-    const std::string failed = std::string(form.Text(SaveFailedText, 0)) + " \"" + fileName + "\".\n";
+    const std::string failed = std::string(form.Text(OptionsFileText, 0)) + " \"" + fileName + "\".\n";
     try {
         form.SaveOptions(fileName);
         return true;

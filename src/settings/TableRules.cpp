@@ -89,6 +89,14 @@ bool PlainText(std::string_view line) {
     return true;
 }
 
+bool KnownKey(std::string_view key) {
+    for (const Setting &s : kFlags)
+        if (key == s.key) return true;
+    for (const Amount &a : kBet)
+        if (key == a.key) return true;
+    return key == kMaxHands || key == kOddsWindow;
+}
+
 bool ParseAmount(std::string_view text, double &value) {
     const char *end = text.data() + text.size();
     const auto [at, ec] = std::from_chars(text.data(), end, value);
@@ -138,20 +146,39 @@ TRulesParse ParseTableRules(std::string_view text) {
     bool header = false;
     odds::BetLimits bet;
     int betKeys = 0, firstBetLine = 0;
+    // After the first wrong line the rest is only looked through for lines to keep.
+    auto bad = [&] {
+        result.BadLine = number;
+        result.Other = rules.Other;
+        for (std::string_view rest = text; !rest.empty();) {
+            const size_t end = rest.find('\n');
+            const std::string_view raw = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            const std::string_view line = Trim(raw);
+            if (line.empty() || !PlainText(raw)) continue;
+            const size_t equals = line.find('=');
+            const std::string_view key = Trim(line.substr(0, equals));
+            if (line.front() == '#' ||
+                (equals != std::string_view::npos && WellFormedKey(key) && !KnownKey(key) &&
+                 std::find(result.Other.begin(), result.Other.end(), line) == result.Other.end()))
+                result.Other.emplace_back(line);
+        }
+        return result;
+    };
     while (!text.empty()) {
         const size_t end = text.find('\n');
         const std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
         const std::string_view line = Trim(raw);
-        auto bad = [&] {
-            result.BadLine = number;
-            return result;
-        };
         if (!PlainText(raw)) return bad();
         if (!header) {
-            // An editor may have put a byte order mark in front.
-            if (line != kHeader && line != "\xEF\xBB\xBF" + std::string(kHeader)) return bad();
+            // An editor may have put a byte order mark in front. Without its first line the file
+            // is no rules file, and nothing of it is kept.
+            if (line != kHeader && line != "\xEF\xBB\xBF" + std::string(kHeader)) {
+                result.BadLine = number;
+                return result;
+            }
             header = true;
             continue;
         }
@@ -227,6 +254,7 @@ TRulesParse ParseTableRules(std::string_view text) {
         // Half a bet setting, or limits that say nothing sensible, cannot be used.
         if (betKeys != static_cast<int>(std::size(kBet)) || !odds::ValidLimits(bet)) {
             result.BadLine = firstBetLine;
+            result.Other = rules.Other;
             return result;
         }
         rules.Bet = bet;
@@ -240,7 +268,7 @@ TRulesFile LoadTableRules(const std::string &path) {
     std::error_code ec;
     // The small-file reader takes a folder for a missing file; here it is one the user must hear
     // of, since no rules can ever be kept under that name.
-    if (std::filesystem::is_directory(path, ec)) {
+    if (std::filesystem::is_directory(safefile::PathOf(path), ec)) {
         file.Status = TRulesFileStatus::NotAFile;
         return file;
     }
@@ -260,12 +288,14 @@ TRulesFile LoadTableRules(const std::string &path) {
     case safefile::ReadStatus::Error:
         file.Status = TRulesFileStatus::Unreadable;
         file.Reason = read.reason;
+        file.Error = read.error;
         return file;
     }
     TRulesParse parsed = ParseTableRules(read.bytes);
     if (!parsed.Rules) {
         file.Status = TRulesFileStatus::Damaged;
         file.BadLine = parsed.BadLine;
+        file.Rules.Other = std::move(parsed.Other);
         return file;
     }
     file.Status = TRulesFileStatus::Loaded;
@@ -273,6 +303,6 @@ TRulesFile LoadTableRules(const std::string &path) {
     return file;
 }
 
-std::string SaveTableRules(const std::string &path, const TTableRules &rules) {
-    return safefile::WriteWhole(path, FormatTableRules(rules));
+std::string SaveTableRules(const std::string &path, const TTableRules &rules, int *error) {
+    return safefile::WriteWhole(path, FormatTableRules(rules), error);
 }

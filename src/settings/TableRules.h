@@ -52,10 +52,13 @@ std::string FormatTableRules(const TTableRules &rules);
 // An amount as the file keeps it: the shortest text that reads back to the same number.
 std::string FormatAmount(double value);
 
-// The rules of a file's text, or the number (from 1) of the first line that is not right.
+// The rules of a file's text, or the number (from 1) of the first line that is not right. Even then
+// the lines of settings this program does not know are gathered from the whole file (Other), so
+// that a damaged line costs the user nothing a later program kept there.
 struct TRulesParse {
     std::optional<TTableRules> Rules;
     int BadLine = 0;
+    std::vector<std::string> Other;
 };
 TRulesParse ParseTableRules(std::string_view text);
 
@@ -69,12 +72,13 @@ enum class TRulesFileStatus {
 };
 struct TRulesFile {
     TRulesFileStatus Status = TRulesFileStatus::Missing;
-    TTableRules Rules; // the defaults unless Loaded
+    TTableRules Rules; // the defaults unless Loaded, with the unknown lines of a damaged file
     int BadLine = 0;
     std::string Reason;
+    int Error = 0; // the system's error number for Unreadable
 };
 TRulesFile LoadTableRules(const std::string &path);
 
 // Replaces the file whole, so a failed write leaves the old one. Empty on success, else the
-// system's reason.
-std::string SaveTableRules(const std::string &path, const TTableRules &rules);
+// system's reason, and its error number in *error when asked for.
+std::string SaveTableRules(const std::string &path, const TTableRules &rules, int *error = nullptr);

@@ -2,6 +2,9 @@
 #include "TableSection.h"
 #include "StoreFormat.h"
 #include "core/MainForm.h"
+#include "odds/Types.h"
+
+#include <algorithm>
 
 #include <set>
 
@@ -310,6 +313,15 @@ bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summ
             return false;
         }
     }
+
+    // The shoe goes to the odds engine as it stands: counts no shoe of the table can have are
+    // refused here, not left for the engine to overflow on.
+    odds::Counts left{}, dealt{};
+    std::copy(std::begin(shoe), std::end(shoe), left.begin());
+    std::copy(std::begin(out), std::end(out), dealt.begin());
+    if (!odds::PlayableCounts(left) || !odds::PlayableCounts(dealt)) return false;
+    for (int k = 0; k < 5; ++k)
+        if (tenRanks[k] < 0 || tenRanks[k] > (k == 0 ? 0 : odds::MostOfValue(1))) return false;
 
     // The table's own state must be there whole; controls and menu items may be fewer (a file of
     // an older build), and those missing stay as they are.

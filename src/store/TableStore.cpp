@@ -173,16 +173,11 @@ void TTableStore::RestoreOthers(const std::vector<TSection> &sections) {
 // destroy what the user may want to look at; the table stays fresh.
 void TTableStore::GiveUp(const std::string &why) {
     const std::string &path = FileName();
-    std::error_code ec;
-    std::string aside;
-    for (int n = 1; n <= 100 && aside.empty(); ++n) {
-        const std::string name = path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
-        if (!fs::exists(fs::symlink_status(name, ec))) aside = name;
-    }
-    if (!aside.empty()) fs::rename(path, aside, ec);
-    if (aside.empty() || ec) {
+    int error = 0;
+    const std::string aside = safefile::KeepAside(path, &error);
+    if (aside.empty()) {
         FDisabled = true;
-        const std::string reason = FileErrorText(ec ? ec.value() : EEXIST, FForm.FLang);
+        const std::string reason = FileErrorText(error, FForm.FLang);
         FForm.Host.ShowMessage(
             FillText(Say(stDamagedKept), {{"file", path}, {"why", why}, {"reason", reason}}));
         return;

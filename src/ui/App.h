@@ -12,9 +12,10 @@
 
 class TBlackJackApp {
   public:
-    explicit TBlackJackApp(IHost &host)
+    explicit TBlackJackApp(IHost &host, const TTableFiles &files = {})
         : MainForm(host), AddForm1(MainForm), OptionsForm(MainForm), EditForm(MainForm), AboutForm(MainForm),
-          Keys(MainForm, AddForm1) {
+          Keys(MainForm, AddForm1), Store(MainForm, files.Table) {
+        MainForm.Files = files;
         MainForm.AddForm1 = &AddForm1;
         MainForm.OptionsForm = &OptionsForm;
         MainForm.EditForm = &EditForm;
@@ -42,7 +43,7 @@ class TBlackJackApp {
     TAboutForm AboutForm;
     TTableKeys Keys; // the keyboard's way into the table; brought in line after every event
     // The game kept on disk; the view calls Store.Keep() after every event.
-    store::TTableStore Store{MainForm};
+    store::TTableStore Store;
     // Every step of the shoe in progress, to take back and do again; kept with the table.
     store::TUndoHistory Undo;
 

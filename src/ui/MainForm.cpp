@@ -231,7 +231,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::FormShow() {
-    LoadOptions("option.vnk");
+    LoadStartOptions(*this);
     ResetShoe();
     ShowPrompt(Text(LangText, ltAddUpCard));
     if (OnTableReady) OnTableReady();
@@ -239,7 +239,7 @@ void TMainForm::FormShow() {
 
 // A save that fails is reported, and the program ends all the same.
 void TMainForm::FormClose() {
-    TrySaveOptions(*this, "option.vnk");
+    if (!Files.OptionsHeld) TrySaveOptions(*this, Files.Options);
 }
 
 void TMainForm::N3Click(TObject *) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OddsForm.h"
+#include "settings/FileErrors.h"
 
 #include "Contrast.h"
 #include "settings/LangTables.h"
@@ -15,7 +16,7 @@
 namespace {
 
 // Russian/English pairs of the odds window: entry 2p is the Russian text of pair p.
-const std::array<const char *, 194> OddsLangText = {
+const std::array<const char *, 196> OddsLangText = {
     "Точные шансы",
     "Exact odds", // 0
     "Бокс",
@@ -214,6 +215,8 @@ const std::array<const char *, 194> OddsLangText = {
     "Next round's edge", // 95
     "Ист. счёт",
     "True count", // 96
+    "Не удалось вычислить шансы",
+    "The odds could not be computed", // 97
 };
 
 enum OddsPair {
@@ -310,6 +313,7 @@ enum OddsPair {
     opNoDealsYet = 94,
     opEdgeSeries = 95,
     opCountAxis = 96,
+    opComputeFailed = 97,
 };
 
 // An amount of money: whole when it is whole, else to the cent.
@@ -541,6 +545,7 @@ void TOddsForm::LoadRules() {
     ShowRulesPanel();
     ShareRules();
     if (file.Status == TRulesFileStatus::Loaded || file.Status == TRulesFileStatus::Missing) return;
+    const int lang = MainForm.FLang;
     std::string why;
     switch (file.Status) {
     case TRulesFileStatus::Damaged:
@@ -553,15 +558,26 @@ void TOddsForm::LoadRules() {
         why = Say(opTooLarge);
         break;
     default:
-        why = std::string(Say(opUnreadable)) + " (" + file.Reason + ")";
+        why = std::string(Say(opUnreadable)) + " (" + FileErrorText(file.Error, lang) + ")";
         break;
     }
-    MainForm.Host.ShowMessage(std::string(Say(opRulesFile)) + " \"" + FRulesFile + "\" " + why + ": " +
-                              Say(opStandardRules));
+    std::string message =
+        std::string(Say(opRulesFile)) + " \"" + FRulesFile + "\" " + why + ": " + Say(opStandardRules);
+    // The user's bankroll, limits and lines of later programs are in the file: it is moved out of
+    // the way before a click writes the rules over it. A device or a pipe is left where it is.
+    if (file.Status != TRulesFileStatus::NotAFile) {
+        int error = 0;
+        const std::string aside = safefile::KeepAside(FRulesFile, &error);
+        FRulesHeld = aside.empty();
+        message += "\n" + KeptAsideText(lang, aside, error);
+    }
+    MainForm.Host.ShowMessage(message);
 }
 
 void TOddsForm::SaveRules() {
-    const std::string error = SaveTableRules(FRulesFile, FRules);
+    if (FRulesHeld) return;
+    int errorNumber = 0;
+    const std::string error = SaveTableRules(FRulesFile, FRules, &errorNumber);
     if (error.empty()) {
         FSaveFailed = false;
         return;
@@ -569,7 +585,8 @@ void TOddsForm::SaveRules() {
     // Once is enough: every click of the panel would otherwise bring the same box back.
     if (FSaveFailed) return;
     FSaveFailed = true;
-    MainForm.Host.ShowError(std::string(Say(opSaveFailed)) + " \"" + FRulesFile + "\".\n" + error);
+    MainForm.Host.ShowError(std::string(Say(opSaveFailed)) + " \"" + FRulesFile + "\".\n" +
+                            FileErrorText(errorNumber, MainForm.FLang) + ".");
 }
 
 void TOddsForm::RememberPlace(TScreenPoint at) {
@@ -862,18 +879,42 @@ void TOddsForm::HistoryDone(const RoundInput &input, std::optional<odds::RoundOd
     if (FHistory.Done(input, round, FRules.Bet)) ShowRound();
 }
 
+TOddsForm::TComputed TOddsForm::Compute(const RoundInput &input, const std::atomic<bool> *stop) noexcept {
+    TComputed computed;
+    try {
+        computed.round = odds::NextRound(input.shoe, input.rules, stop);
+    } catch (const std::exception &e) {
+        computed.error = e.what();
+        if (computed.error.empty()) computed.error = "?";
+    } catch (...) {
+        computed.error = "?";
+    }
+    return computed;
+}
+
+void TOddsForm::ComputeFailed(const std::string &error) {
+    if (FComputeFailed) return;
+    FComputeFailed = true;
+    MainForm.Host.ShowMessage(std::string(Say(opComputeFailed)) + " (" + error + ").");
+}
+
 void TOddsForm::ComputeRoundNow() {
+    auto compute = [this](const RoundInput &input) {
+        TComputed computed = Compute(input);
+        if (!computed.error.empty()) ComputeFailed(computed.error);
+        return computed.round;
+    };
     if (const std::optional<RoundInput> input = RoundWanted()) {
         RoundStarted(*input);
-        RoundDone(*input, odds::NextRound(input->shoe, input->rules));
+        RoundDone(*input, compute(*input));
     }
     if (const std::optional<RoundInput> input = TopWanted()) {
         TopStarted(*input);
-        TopDone(*input, odds::NextRound(input->shoe, input->rules));
+        TopDone(*input, compute(*input));
     }
     while (const std::optional<RoundInput> input = HistoryWanted()) {
         HistoryStarted(*input);
-        HistoryDone(*input, odds::NextRound(input->shoe, input->rules));
+        HistoryDone(*input, compute(*input));
     }
 }
 
@@ -1017,7 +1058,8 @@ void TOddsForm::ExportClick() {
     if (!MainForm.Host.SaveFile(dialog)) return;
     const std::vector<std::string> header = {Say(opDeal),       Say(opCardsDealt), Say(opRunningCount),
                                              Say(opTrueCount),  Say(opChartEdge),  Say(opSuggestedBet)};
-    const std::string error = safefile::WriteWhole(dialog.FileName, FHistory.Csv(header));
-    if (!error.empty())
-        MainForm.Host.ShowError(std::string(Say(opExportFailed)) + " \"" + dialog.FileName + "\".\n" + error);
+    int error = 0;
+    if (!safefile::WriteWhole(dialog.FileName, FHistory.Csv(header), &error).empty())
+        MainForm.Host.ShowError(std::string(Say(opExportFailed)) + " \"" + dialog.FileName + "\".\n" +
+                                FileErrorText(error, MainForm.FLang) + ".");
 }

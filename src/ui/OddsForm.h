@@ -16,6 +16,7 @@
 #include "platform/MoreControls.h"
 #include "settings/TableRules.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,15 @@ class TOddsForm : public TForm {
     void HistoryDone(const RoundInput &input, std::optional<odds::RoundOdds> round);
     // Computes all three here and now (for a caller without threads).
     void ComputeRoundNow();
+    // The engine's answer for one input, on any thread. An exception there becomes no value and
+    // the exception's words (error), never the end of the program.
+    struct TComputed {
+        std::optional<odds::RoundOdds> round;
+        std::string error;
+    };
+    static TComputed Compute(const RoundInput &input, const std::atomic<bool> *stop = nullptr) noexcept;
+    // Tells the user that the engine failed; once, since every later input would say the same.
+    void ComputeFailed(const std::string &error);
 
     // After every event, with the window open or not: a new shoe starts the history again.
     void Follow();
@@ -168,6 +178,8 @@ class TOddsForm : public TForm {
     TTableRules FRules;
     bool FShowingRules = false; // the panel is being set from the rules: its clicks change nothing
     bool FSaveFailed = false;   // told once; told again only after a save has worked
+    bool FComputeFailed = false; // told once
+    bool FRulesHeld = false;    // a bad rules file that could not be moved aside is never written over
     std::vector<TRadioButton *> FHandsGroup;
 
     TColor FText = clNavy; // the colour every text of the window is written in

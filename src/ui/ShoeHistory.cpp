@@ -175,6 +175,7 @@ bool TShoeHistory::Restore(std::string_view bytes) {
         if (!f.Int(computed) || !f.Real(value) || !f.Real(variance) || !f.Real(bet) || !f.Int(reason) ||
             !f.AtEnd())
             return false;
+        if (!odds::PlayableCounts(p.Shoe)) return false;
         if (computed < 0 || computed > 1 || value.has_value() != variance.has_value() || reason < 0 ||
             reason > static_cast<int>(odds::BetReason::AtMaximum) || p.CardsDealt < 0)
             return false;

@@ -12,6 +12,7 @@ if [[ -z ${KILL_RESTART_INNER:-} ]]; then
   KILL_RESTART_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 prog=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -24,46 +25,14 @@ cd "$work"
 unset QT_QPA_PLATFORM
 export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
-fail() { echo "kill-restart: $*" >&2; exit 1; }
-
-# English, six decks, flashing prompt: the worked example of the options file.
-printf 'Shoe=6\r\nSurrender=1\r\nSurrenderA=0\r\nJoker=1\r\nDouble=0\r\nFlash=1\r\nlng=1\r\nBGColor=8421376-\r\nTextColor=8388608-\r\n' > option.vnk
-
-wait_window() { # name
-  timeout 30 xdotool search --sync --name "$1" >/dev/null || fail "no window \"$1\""
-  sleep 1.5
-}
-
-# Waits until the kept file holds n cards: it is written after every change.
-wait_kept() { # n
-  local tries=0
-  until grep -q "^field FCardsSeen $1\$" table.vbj 2>/dev/null; do
-    tries=$((tries + 1))
-    ((tries < 100)) || fail "the kept game never held $1 cards"
-    sleep 0.1
-  done
-}
+name=kill-restart
+source "$here/table-keys.sh"
+write_options
 
 "$prog" 2>program1.log &
 pid=$!
 wait_window '^Vornak Black Jack$'
 
-# Game (Alt+A), Add card (D), the dealer (L) or box n (n); then the card's key in the picker. A
-# menu opens some time after its key, so each key waits for it; each card waits until it is kept
-# and past the prompt's one-second flash.
-cards=0
-enter() { # target key
-  local k
-  for k in alt+a d "$1"; do
-    xdotool key "$k"
-    sleep 0.5
-  done
-  sleep 0.3
-  xdotool key "$2"
-  cards=$((cards + 1))
-  wait_kept "$cards"
-  sleep 1.3
-}
 enter l k        # the dealer's up card: a king
 enter 1 5
 enter 1 9        # box 1: 14

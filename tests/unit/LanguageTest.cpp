@@ -91,7 +91,10 @@ TEST_F(LanguageTest, EveryChangeOfLanguageIsAnnounced) {
         host.fileAnswers.push_back({{}, {}, {}, file});
         form->N16.Click();
     }
-    // The damaged file brings back the built-in options, English among them.
+    // Loaded through the menu, the damaged file changes nothing; read as the options file, it
+    // brings back the built-in options, English among them.
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 0}));
+    form->LoadOptions("damaged.vnk");
     EXPECT_EQ(heard, (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(form->FLang, 1);
 }

@@ -352,17 +352,29 @@ TEST_F(OptionsFileTest, LoadCommandDeclinedOrCancelledChangesNothing) {
     EXPECT_EQ(host.fileDialogs.size(), 1u); // the No answer opens no dialog
 }
 
-TEST_F(OptionsFileTest, LoadOfADamagedFileStillClearsTheDealAndRefillsTheShoe) {
+TEST_F(OptionsFileTest, LoadOfAFileThatCannotBeUsedChangesNothing) {
     form->Rus.Click();
+    SetFormOptions(*form, {2, false, true, false, true, false, 0, clRed, clYellow});
+    const TOptionsRecord before = FormOptions(*form);
     WriteFile("bad.vnk", "nonsense");
+    std::filesystem::create_directory("folder.vnk");
     Enter(0, 5);
-    host.answers.push_back(true);
-    host.fileAnswers.push_back({{}, {}, {}, "bad.vnk"});
-    form->N16.Click();
-    EXPECT_EQ(host.messages.back(), "Файл настроек был поврежден или изменен!");
-    EXPECT_EQ(FormOptions(*form), kExample);
-    EXPECT_EQ(form->FDealer[1], cdEmpty);
-    EXPECT_EQ(form->FCardsSeen, 0);
+    const std::pair<const char *, const char *> cases[] = {
+        {"bad.vnk", "Файл настроек был поврежден или изменен!"},
+        {"absent.vnk", "Отсутствует файл настроек!"},
+        {"folder.vnk", "Отсутствует файл настроек!"},
+    };
+    for (const auto &[file, message] : cases) {
+        SCOPED_TRACE(file);
+        host.answers.push_back(true);
+        host.fileAnswers.push_back({{}, {}, {}, file});
+        form->N16.Click();
+        EXPECT_EQ(host.messages.back(), message);
+        EXPECT_EQ(FormOptions(*form), before);
+        EXPECT_EQ(form->FDealer[1], 5);
+        EXPECT_EQ(form->FCardsSeen, 1);
+        EXPECT_EQ(form->N1.Caption, "&Игра");
+    }
 }
 
 } // namespace

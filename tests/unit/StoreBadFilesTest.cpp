@@ -63,26 +63,28 @@ constexpr std::chrono::seconds kLimit{30};
 struct BadFile {
     const char *what;
     std::function<void(const std::string &)> make;
-    bool folder; // the options reader takes a folder for a missing file
+    bool folder;  // the options reader takes a folder for a missing file
+    bool regular; // a regular file, which goes aside when it cannot be used
 };
 
 std::vector<BadFile> BadFiles(const std::string &goodBytes) {
     return {
         {"a link to /dev/zero", [](const std::string &name) { fs::create_symlink("/dev/zero", name); },
-         false},
+         false, false},
         {"a link to /dev/urandom", [](const std::string &name) { fs::create_symlink("/dev/urandom", name); },
+         false, false},
+        {"a named pipe", [](const std::string &name) { ASSERT_EQ(mkfifo(name.c_str(), 0600), 0); }, false,
          false},
-        {"a named pipe", [](const std::string &name) { ASSERT_EQ(mkfifo(name.c_str(), 0600), 0); }, false},
-        {"a folder", [](const std::string &name) { fs::create_directory(name); }, true},
-        {"an empty file", [](const std::string &name) { WriteFile(name, ""); }, false},
+        {"a folder", [](const std::string &name) { fs::create_directory(name); }, true, false},
+        {"an empty file", [](const std::string &name) { WriteFile(name, ""); }, false, true},
         {"a huge file",
          [](const std::string &name) {
              WriteFile(name, "");
              fs::resize_file(name, std::uintmax_t{4} << 30); // sparse: no disk used
          },
-         false},
+         false, true},
         {"a cut file", [goodBytes](const std::string &name) { WriteFile(name, goodBytes.substr(0, 50)); },
-         false},
+         false, true},
     };
 }
 
@@ -127,11 +129,27 @@ TEST_F(BadFilesTest, OptionsFileAtStartAndThroughLoad) {
             const std::string before = Describe("option.vnk");
             Start();
             ASSERT_EQ(host->messages.size(), 1u);
-            EXPECT_EQ(host->messages[0],
-                      bad.folder ? "Отсутствует файл настроек!" : "Файл настроек был поврежден или изменен!");
             ExpectFreshShoe(6);
             EXPECT_EQ(F().FLang, 1) << "the defaults";
-            EXPECT_EQ(Describe("option.vnk"), before);
+            if (bad.folder) {
+                EXPECT_EQ(host->messages[0], "Отсутствует файл настроек!");
+            } else if (bad.regular) {
+                // A file of the user's goes aside before the exit writes the options.
+                EXPECT_EQ(host->messages[0], "Файл настроек был поврежден или изменен!\n"
+                                             "Файл сохранён под именем \"option.vnk.damaged\".");
+                EXPECT_EQ(Describe("option.vnk.damaged"), before);
+                EXPECT_EQ(Describe("option.vnk"), "nothing");
+                fs::remove("option.vnk.damaged");
+            } else {
+                // A device or a pipe stays where it is, and the exit writes nothing over it.
+                EXPECT_EQ(host->messages[0], "Файл настроек был поврежден или изменен!");
+                EXPECT_EQ(Describe("option.vnk"), before);
+                F().FormClose();
+                EXPECT_EQ(Describe("option.vnk"), before);
+                ASSERT_EQ(host->errors.size(), 1u);
+                EXPECT_NE(host->errors[0].find(FileErrorText(safefile::kNotRegularFile, 1)), std::string::npos)
+                    << host->errors[0];
+            }
             fs::remove_all("option.vnk");
         }
         // Through Options > Load, beside a good option.vnk that nothing may touch.
@@ -148,8 +166,10 @@ TEST_F(BadFilesTest, OptionsFileAtStartAndThroughLoad) {
             ASSERT_EQ(host->messages.size(), 1u);
             EXPECT_EQ(host->messages[0],
                       bad.folder ? "Отсутствует файл настроек!" : "Файл настроек был поврежден или изменен!");
-            ExpectFreshShoe(6);
-            EXPECT_EQ(F().FLang, 1);
+            // Nothing changes: neither the options nor the card on the table.
+            EXPECT_EQ(F().FCardsSeen, 1);
+            EXPECT_EQ(F().FDecks, 3);
+            EXPECT_EQ(F().FLang, 0);
             EXPECT_EQ(ReadFile("option.vnk"), good);
             EXPECT_EQ(Describe("bad.vnk"), before);
             fs::remove_all("bad.vnk");
@@ -280,17 +300,6 @@ TEST_F(BadFilesTest, OptionsSaveErrorSpeaksOneLanguage) {
                                 "Cannot save the options to the file \"missing-folder/x.vnk\".\n"
                                 "No such file or folder.",
                             }));
-}
-
-TEST_F(BadFilesTest, SavingThroughALinkReplacesTheFileItPointsToAndKeepsTheLink) {
-    fs::create_directory("real");
-    WriteFile("real/mine.vnk", "old");
-    fs::create_symlink("real/mine.vnk", "option.vnk");
-    Start();
-    F().FormClose();
-    EXPECT_TRUE(fs::is_symlink("option.vnk"));
-    EXPECT_EQ(ReadFile("real/mine.vnk"), FormatOptions({}));
-    EXPECT_TRUE(OnlyTheTargetIn("real", {"mine.vnk"}));
 }
 
 } // namespace
