@@ -15,6 +15,9 @@ MainWindowView::MainWindowView(TForm &form, TTimer *timer, QtHost &host)
       FForm(form), FTimerModel(timer), FHost(host), FClient(new QWidget(this)) {
     setObjectName(QString::fromStdString(form.Name));
     FClient->setObjectName("client");
+    // The table itself holds the keyboard at start, its target framed on it: no button waits
+    // unseen for a Space, and a button shows its frame once Tab or a click gives it the focus.
+    FClient->setFocusPolicy(Qt::StrongFocus);
     FClient->setFixedSize(form.ClientWidth, form.ClientHeight);
     setCentralWidget(FClient);
     FView = std::make_unique<FormView>(form, host, *FClient);
@@ -124,6 +127,7 @@ void MainWindowView::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (FShown) return;
     FShown = true;
+    FClient->setFocus(Qt::OtherFocusReason);
     FHost.Run([this] { FForm.FormShow(); });
 }
 

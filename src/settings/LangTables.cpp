@@ -97,11 +97,8 @@ const std::array<const char *, 8> AboutLangText = {
 const char *const ContactMail = "bj@vornak.test";
 const char *const ContactWeb = "http://vornak.test";
 
-const std::array<const char *, 12> KeysLangText = {
+const std::array<const char *, 6> KeysLangText = {
     "дилер", "dealer",
     "бокс", "box",
     "рука", "hand",
-    "Отменять нечего", "Nothing to undo",
-    "Разделение не отменить: карты меняют в правке", "A split cannot be undone: use Edit cards",
-    "Карты изменены, отмена невозможна: меняйте в правке", "Cards were changed, no undo: use Edit cards",
 };

@@ -10,9 +10,9 @@ extern const std::array<const char *, 14> OptionsLangText;
 extern const std::array<const char *, 2> EditLangText;
 extern const std::array<const char *, 2> EditLangAsk;
 extern const std::array<const char *, 8> AboutLangText;
-// The keyboard's own texts: the card picker's target and what the undo key says.
-extern const std::array<const char *, 12> KeysLangText;
-enum KeysLangPair { klDealer = 0, klBox = 1, klHand = 2, klNothingToUndo = 3, klSplitStopsUndo = 4, klTableChanged = 5 };
+// The card picker's words for its target.
+extern const std::array<const char *, 6> KeysLangText;
+enum KeysLangPair { klDealer = 0, klBox = 1, klHand = 2 };
 
 // Pair numbers of LangText used by the logic.
 enum LangTextPair {

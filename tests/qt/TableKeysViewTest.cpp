@@ -3,7 +3,10 @@
 // whatever the keyboard layout, and the target mark moves on the screen.
 #include "QtFixture.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -72,6 +75,35 @@ class TableKeysViewTest : public QObject {
         Key(Qt::Key_A, "a");
         QCOMPARE(table->Form().FDealer[1], int(cdAce));
         QVERIFY(next->hasFocus());
+    }
+
+    // Shift with a digit types a sign that depends on the layout; the key's place still gives the
+    // digit, and the hand doubles on it. Delete is handed on as such (the edit window takes it).
+    void shiftedDigitsDoubleByTheKeysPlace() {
+        const struct {
+            quint32 scanCode;
+            QString text;
+            char32_t digit;
+        } cases[] = {{11, "@", U'2'}, {11, "\"", U'2'}, {16, "&", U'7'}, {19, ")", U'0'}, {40, "'", 0}};
+        for (const auto &c : cases) {
+            QKeyEvent event(QEvent::KeyPress, 0, Qt::ShiftModifier, c.scanCode, 0, 0, c.text);
+            const std::optional<TTableKeys::TStroke> stroke = TableStrokeOf(event);
+            QVERIFY(stroke);
+            QVERIFY(stroke->Shift);
+            QCOMPARE(stroke->Char, c.digit ? c.digit : c.text.at(0).unicode());
+        }
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QVERIFY(TableStrokeOf(del) && TableStrokeOf(del)->Key == TTableKeys::TKey::Delete);
+
+        TMainForm &form = table->Form();
+        Key(Qt::Key_6, "6");
+        Key(Qt::Key_5, "5");
+        Key(Qt::Key_6, "6");
+        QKeyEvent shifted(QEvent::KeyPress, Qt::Key_At, Qt::ShiftModifier, 11, 0, 0, "@");
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &table->Window(),
+                                &shifted);
+        QCOMPARE(form.FHands[1][1][3], 2); // the double's card
+        QVERIFY(!form.FAddButtons[1]->Enabled); // and the hand stands
     }
 
     // The lower part of a card lies under the empty pictures of the next row down; a double click
