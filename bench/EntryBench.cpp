@@ -76,8 +76,10 @@ BENCHMARK(BM_EnterWholeShoe)->Unit(benchmark::kMillisecond);
 
 // The same shoe dealt the same way from the keyboard: one key per card, Ctrl+D or Ctrl+digit to
 // aim (only where the target has to change), N for the next deal, the target followed after
-// every key as the program does after every event.
+// every key as the program does after every event; with argument 1, every key also becomes a step
+// of the undo history, as after every event of the program (the disk aside).
 void BM_EnterWholeShoeByKeys(benchmark::State &state) {
+    const bool undo = state.range(0) != 0;
     const std::vector<int> shoe = ShuffledShoe(6);
     PickingHost host;
     TBlackJackApp app(host);
@@ -96,15 +98,17 @@ void BM_EnterWholeShoeByKeys(benchmark::State &state) {
         default: return static_cast<char32_t>(U'0' + code);
         }
     };
-    auto press = [&keys](char32_t c, bool ctrl = false) {
+    auto press = [&keys, &app, undo](char32_t c, bool ctrl = false) {
         keys.Press({TTableKeys::TKey::Char, c, ctrl});
         keys.Follow();
+        if (undo) app.Undo.Commit();
     };
 
     for (auto _ : state) {
         state.PauseTiming();
         form.NewShuffleClick(&form.N10);
         keys.Follow();
+        if (undo) app.Undo.Commit();
         state.ResumeTiming();
         size_t i = 0;
         while (i < shoe.size()) {
@@ -119,7 +123,7 @@ void BM_EnterWholeShoeByKeys(benchmark::State &state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(shoe.size()));
 }
-BENCHMARK(BM_EnterWholeShoeByKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterWholeShoeByKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
