@@ -2,14 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # no-slip.sh PROGRAM
 # Slips at the real window cost no shoe: cards typed on the table, then Space, Space (which once
-# pressed an unseen New game button and answered Yes to "Reset all counts?") leave the shoe as it
-# was; after a kill, Esc at "Continue the last shoe?" continues it rather than throwing it away.
+# pressed an unseen New game button and answered Yes to "Reset all counts?"), and Space at that
+# question, leave the shoe as it was; after a kill, Esc at "Continue the last shoe?" continues it
+# rather than throwing it away.
 # Needs xvfb-run and xdotool.
 set -euo pipefail
 if [[ -z ${NO_SLIP_INNER:-} ]]; then
   NO_SLIP_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 prog=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -21,23 +23,10 @@ cd "$work"
 unset QT_QPA_PLATFORM
 export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
-fail() { echo "no-slip: $*" >&2; exit 1; }
-
-printf 'Shoe=6\r\nSurrender=1\r\nSurrenderA=0\r\nJoker=1\r\nDouble=0\r\nFlash=0\r\nlng=1\r\nBGColor=8421376-\r\nTextColor=8388608-\r\n' > option.vnk
-
-wait_window() { # name
-  timeout 30 xdotool search --sync --name "$1" >/dev/null || fail "no window \"$1\""
-  sleep 1.5
-}
+name=no-slip
+source "$here/table-keys.sh"
+write_options
 kept() { sed -n 's/^field FCardsSeen \([0-9]*\)$/\1/p' table.vbj 2>/dev/null | head -1; }
-wait_kept() { # n
-  local tries=0
-  until [[ $(kept) == "$1" ]]; do
-    tries=$((tries + 1))
-    ((tries < 100)) || fail "the kept game never held $1 cards (it holds $(kept))"
-    sleep 0.1
-  done
-}
 press() { # keys...
   local k
   for k in "$@"; do
@@ -54,6 +43,10 @@ wait_kept 3
 press space space
 sleep 1
 [[ $(kept) == 3 ]] || fail "Space, Space threw the shoe away: the kept game holds $(kept) cards"
+# New game asks first, and Space (like Enter) answers No.
+press F2 space
+sleep 1
+[[ $(kept) == 3 ]] || fail "Space at \"Reset all counts?\" threw the shoe away: the kept game holds $(kept) cards"
 # Whatever the two keys opened is closed without a choice; the shoe is still there.
 press Escape Escape
 sleep 0.5
