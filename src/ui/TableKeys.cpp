@@ -338,7 +338,7 @@ void TTableKeys::PlaceMarks() {
             WaitingImage[b].Hint.clear();
             WaitingImage[b].Clear();
         }
-        InPlayMark[b].Visible = FDealingOrder && FInPlay[b];
+        InPlayMark[b].Visible = FInPlay[b];
         InPlayMark[b].Font.Color = color;
     }
 }

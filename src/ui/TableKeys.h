@@ -79,7 +79,7 @@ class TTableKeys : public store::ISection {
     TFrame Mark{"TargetMark"};         // around the target's cards
     TFrame HandMark{"TargetHandMark"}; // around the radio button of the target hand of a split box
     TImage WaitingImage[kBoxes + 1];   // a card waiting for the up card, where it will go
-    TLabel InPlayMark[kBoxes + 1];     // above each box in play, in dealing order
+    TLabel InPlayMark[kBoxes + 1];     // above each box in play
 
   private:
     bool Split(int box) const { return MainForm.FHands[box][2][1] != cdEmpty; }

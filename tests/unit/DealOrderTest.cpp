@@ -68,14 +68,18 @@ class DealOrderTest : public HandTest {
     int pressed = 0;
 };
 
-// Three deals of the kinds a player meets, each one key per card plus one per stand and per split.
+// Three deals of the kinds a player meets, each one key per card plus one per stand and per split
+// in dealing order; the same deals box by box for comparison.
 TEST_F(DealOrderTest, DealsTakeOneKeyPerCardAndOnePerStandAndSplit) {
     struct Deal {
         const char *what;
         std::vector<int> boxes;
         std::vector<TStroke> keys;
         int cards, stands, splits;
+        bool dealingOrder = true;
+        int moves = 0; // box by box: the keys that move the target or choose a hand
     };
+    const TStroke kDealer = Ctrl('d'), kDown{TKey::Down, 0, false, false}, kUp{TKey::Up, 0, false, false};
     const Deal deals[] = {
         // Boxes 1-3 first cards 10, 5, 9; up card 6; second cards 7, 6, 9; box 1 stands, box 2
         // draws a 10 (21), box 3 stands; the dealer draws a 10 and then an 8: bust.
@@ -99,26 +103,46 @@ TEST_F(DealOrderTest, DealsTakeOneKeyPerCardAndOnePerStandAndSplit) {
           Card('4'), Card('6'), kStand, Card('s'), Card('9'), Card('s'), Card('2'), kStand, Card('3'), kStand,
           Card('t'), kStand, kStand, Card('3', true), Card('t', true), Card('t'), Card('7')},
          19, 5, 2},
+        // The same three deals box by box, as the program took them before: the up card first,
+        // each box whole, a key wherever the target cannot guess where the next card goes.
+        {"three boxes, no split, box by box",
+         {1, 2, 3},
+         {Card('6'), Card('t'), Card('7'), kStand, Card('5'), Card('6'), Card('t'), Card('9'), Card('9'), kDealer,
+          Card('t'), Card('8')},
+         10, 0, 0, false, 2},
+        {"a split, a double, a blackjack, box by box",
+         {1, 2, 3},
+         {Card('7'), Card('8'), Card('8'), Card('s'), Card('3'), Card('t', true), Card('9'), kStand, Card('a'),
+          Card('k'), Card('t'), Card('8'), kDealer, Card('2'), Card('9')},
+         12, 0, 1, false, 2},
+        {"five boxes, a resplit, two doubles, box by box",
+         {1, 2, 3, 4, 5},
+         {Card('5'), Card('t'), Card('9'), kStand, Card('9'), Card('9'), Card('s'), Card('9'), Card('s'), Card('2'),
+          kDown, Card('3'), kUp, kUp, Card('t'), kStand, Card('5'), Card('t'), kStand, Card('6'), Card('4'),
+          Card('3', true), Card('5'), Card('6'), Card('t', true), Card('t'), Card('7')},
+         19, 0, 2, false, 6},
     };
     for (const Deal &deal : deals) {
         SCOPED_TRACE(deal.what);
         if (form->FDealer[1] != cdEmpty) Press(Card('n'));
-        Play(deal.boxes);
+        keys().UseSettings(deal.dealingOrder, deal.boxes);
+        app->AfterEvent();
         pressed = 0;
         const int seen = form->FCardsSeen;
         for (const TStroke &key : deal.keys)
             Press(key);
         EXPECT_EQ(form->FCardsSeen - seen, deal.cards);
-        EXPECT_EQ(pressed, deal.cards + deal.stands + deal.splits);
+        EXPECT_EQ(pressed, deal.cards + deal.stands + deal.splits + deal.moves);
+        std::printf("[ measured ] %s: %d keys for %d cards\n", deal.what, pressed, deal.cards);
         EXPECT_TRUE(DealEnded()) << form->Prompt.Caption;
-        if (&deal == &deals[1]) {
+        if (&deal == &deals[1] || &deal == &deals[4]) {
             EXPECT_EQ(Hand(1, 1)[3], cdTen); // the double's card
             EXPECT_EQ(Hand(1, 2)[2], 9);
             EXPECT_EQ(Scope(2).Caption, "BlackJack");
             EXPECT_EQ(Hand(3, 1)[2], 8);
             EXPECT_EQ(form->FDealer[3], 9);
         }
-        if (&deal == &deals[2]) {
+        if (&deal == &deals[2] || &deal == &deals[5]) {
             EXPECT_EQ(Hand(2, 1)[2], 2);
             EXPECT_EQ(Hand(2, 2)[2], 3);
             EXPECT_EQ(Hand(2, 3)[2], cdTen);
