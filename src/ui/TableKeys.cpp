@@ -528,8 +528,10 @@ void TTableKeys::Undo() {
         Say(DealText(FHistory && FHistory->Failed() ? TDealText::UndoFailed : TDealText::NothingToUndo, lang));
         return;
     }
+    // A step may have changed the language: the toolkit's own words follow it.
+    if (MainForm.OnLanguageChanged) MainForm.OnLanguageChanged();
     Follow();
-    Say(DealText(TDealText::Undone, lang));
+    Say(DealText(TDealText::Undone, MainForm.FLang));
 }
 
 void TTableKeys::Redo() {
@@ -538,8 +540,9 @@ void TTableKeys::Redo() {
         Say(DealText(FHistory && FHistory->Failed() ? TDealText::UndoFailed : TDealText::NothingToRedo, lang));
         return;
     }
+    if (MainForm.OnLanguageChanged) MainForm.OnLanguageChanged();
     Follow();
-    Say(DealText(TDealText::Redone, lang));
+    Say(DealText(TDealText::Redone, MainForm.FLang));
 }
 
 bool TTableKeys::Press(const TStroke &stroke) {
