@@ -3,6 +3,7 @@
 // ace-neutral counts, the user's own tags as table.rules keeps them, and the correlations of the
 // tags with effects of removal.
 #include "count/CountSystems.h"
+#include "odds/Removal.h"
 #include "settings/TableRules.h"
 
 #include <gtest/gtest.h>
@@ -172,4 +173,38 @@ TEST(CountSystemsTest, TheCountIsKeptInTableRulesAndAHiLoFileStaysAsItWas) {
     }
 }
 
+// The rules the books' figures were worked out for: one deck, a hole card, the dealer standing on
+// soft 17, a double on any two cards but not after a split, no surrender.
+odds::Rules BookRules() {
+    odds::Rules r;
+    r.HoleCard = true;
+    r.DoubleAny = true;
+    r.DoubleAfterSplit = false;
+    r.Surrender = false;
+    return r;
+}
+
+TEST(CountSystemsTest, CorrelationsAtTheBooksTableAreTheBooksFigures) {
+    const odds::Counts deck{0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 16};
+    const std::optional<odds::Removal> removal = odds::EffectsOfRemoval(deck, BookRules());
+    ASSERT_TRUE(removal.has_value());
+    const struct {
+        TSystem system;
+        double betting, insurance; // as published
+    } published[] = {
+        {TSystem::HiLo, 0.97, 0.76},   {TSystem::KO, 0.98, 0.78},     {TSystem::HiOpt1, 0.88, 0.85},
+        {TSystem::HiOpt2, 0.91, 0.91}, {TSystem::Omega2, 0.92, 0.85}, {TSystem::Zen, 0.96, 0.85},
+        {TSystem::Halves, 0.99, 0.72},
+    };
+    for (const auto &p : published) {
+        const count::THalfTags tags = count::InfoOf(p.system).Tags;
+        const auto betting = count::Correlation(tags, removal->effect);
+        const auto insurance = count::Correlation(tags, removal->insuranceEffect);
+        ASSERT_TRUE(betting && insurance);
+        EXPECT_NEAR(*betting, p.betting, 0.01) << count::InfoOf(p.system).Key;
+        EXPECT_NEAR(*insurance, p.insurance, 0.01) << count::InfoOf(p.system).Key;
+    }
+}
+
 } // namespace
+
