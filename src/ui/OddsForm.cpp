@@ -519,10 +519,10 @@ void TOddsForm::BuildRulesPanel() {
     CountButton.ParentFont = false;
     CountButton.Font = MakeFont("Courier New", 11, clNavy);
     CountButton.OnClick = [this](TObject *) { CountClicked(); };
-    Place(CountLine, &RulesBox, 172, 172, 204, 28);
+    Place(CountLine, &RulesBox, 172, 176, 204, 26);
     CountLine.WordWrap = true;
     CountLine.ParentFont = false;
-    CountLine.Font = MakeFont("Courier New", 9, clNavy);
+    CountLine.Font = MakeFont("Courier New", 10, clNavy);
     ShowRulesPanel();
 }
 
