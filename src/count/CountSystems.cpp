@@ -134,6 +134,26 @@ double AceAdjusted(const THalfTags &tags, int runningHalves, int acesSeen, int c
     return (runningHalves - tags[10] * AcesOver(acesSeen, cardsSeen)) / 2.0;
 }
 
+TCountReading ReadCount(const TCountChoice &choice, int decks, const std::array<int, 11> &out) {
+    const THalfTags tags = TagsOf(choice);
+    TCountReading reading;
+    reading.RunningHalves = InitialRunningHalves(tags, decks);
+    int seen = 0;
+    for (int v = 1; v <= 10; ++v) {
+        reading.RunningHalves += tags[v] * out[v];
+        seen += out[v];
+    }
+    const int left = 52 * decks - seen;
+    if (Balanced(tags) && left > 0) reading.TrueCount = reading.RunningHalves / 2.0 / (left / 52.0);
+    reading.KeyCount = KeyCount(choice, decks);
+    reading.AceSide = AceNeutral(tags);
+    if (reading.AceSide) {
+        reading.AcesOver = AcesOver(out[1], seen);
+        reading.Adjusted = AceAdjusted(tags, reading.RunningHalves, out[1], seen);
+    }
+    return reading;
+}
+
 std::optional<double> Correlation(const THalfTags &tags, const std::array<double, 11> &effects) {
     // Thirteen ranks: one of each value below ten, four ten-valued ones.
     auto weight = [](int v) { return v == 10 ? 4.0 : 1.0; };

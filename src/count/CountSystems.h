@@ -73,6 +73,18 @@ int RunningHalves(const THalfTags &tags, int decks, const int *values, int n);
 double AcesOver(int acesSeen, int cardsSeen);
 double AceAdjusted(const THalfTags &tags, int runningHalves, int acesSeen, int cardsSeen);
 
+// A count read off the cards out of the shoe ([1]..[10] per value, jokers not among them): since it
+// depends on those alone, a change of system recounts the shoe in progress as it stands.
+struct TCountReading {
+    int RunningHalves = 0;             // from the count's initial running count
+    std::optional<double> TrueCount;   // balanced counts: the running count per deck left
+    std::optional<int> KeyCount;       // KO
+    bool AceSide = false;              // an ace-neutral count: the two below mean something
+    double AcesOver = 0;               // aces left over (short when below zero)
+    double Adjusted = 0;               // the running count with them, for betting
+};
+TCountReading ReadCount(const TCountChoice &choice, int decks, const std::array<int, 11> &out);
+
 // How good a count is, by the effects of removing one card of each value from a full shoe (the
 // change of the edge, [1]..[10]): the correlation of its tags with those effects over the thirteen
 // ranks of a deck (a ten-valued effect weighs four times), as books quote it. Nothing where either

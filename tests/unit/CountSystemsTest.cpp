@@ -91,6 +91,43 @@ TEST(CountSystemsTest, AcesOverWhatTheCardsSeenLeaveCountAsTens) {
     EXPECT_DOUBLE_EQ(count::AceAdjusted(count::InfoOf(TSystem::HiOpt1).Tags, 0, 0, 13), 1.0);
 }
 
+TEST(CountSystemsTest, AShoeInProgressIsRecountedUnderEachSystemFromItsCards) {
+    // Two decks, 26 cards out: the sequence of the first test twice, less an ace and a nine; three
+    // aces out where 26 cards take two on average.
+    std::array<int, 11> out{};
+    for (const int v : kSequence)
+        out[v] += 2;
+    out[1] -= 1;
+    out[9] -= 1;
+    int seen = 0;
+    for (int v = 1; v <= 10; ++v)
+        seen += out[v];
+    ASSERT_EQ(seen, 26);
+    ASSERT_EQ(out[1], 3);
+
+    // KO by hand: aces 3 x -1, fourteen cards 2..7 +14, tens 4 x -1: +7, from its -4 at two decks: +3.
+    const count::TCountReading ko = count::ReadCount({TSystem::KO}, 2, out);
+    EXPECT_EQ(ko.RunningHalves, 6);
+    EXPECT_EQ(ko.KeyCount, 1);
+    EXPECT_FALSE(ko.TrueCount.has_value());
+    EXPECT_FALSE(ko.AceSide);
+
+    // Omega II by hand: 2, 3 and 7 two cards each +6, fours 2 x 2, fives 4 x 2, sixes 2 x 2, nines
+    // 3 x -1, tens 4 x -2: +11; with 78 cards (1.5 decks) left a true count of 11 / 1.5. One ace
+    // more than the two expected is out: one fewer left, taken off as a ten's 2 would be: +9.
+    const count::TCountReading omega = count::ReadCount({TSystem::Omega2}, 2, out);
+    EXPECT_EQ(omega.RunningHalves, 22);
+    ASSERT_TRUE(omega.TrueCount.has_value());
+    EXPECT_NEAR(*omega.TrueCount, 11 / 1.5, 1e-12);
+    EXPECT_TRUE(omega.AceSide);
+    EXPECT_NEAR(omega.AcesOver, -1.0, 1e-12);
+    EXPECT_NEAR(omega.Adjusted, 11 - 2.0, 1e-12);
+    EXPECT_FALSE(omega.KeyCount.has_value());
+
+    // The same cards under Hi-Lo: aces -3, 2..6 2 x 6 = 12, tens -4: +5.
+    EXPECT_EQ(count::ReadCount({TSystem::HiLo}, 2, out).RunningHalves, 10);
+}
+
 TEST(CountSystemsTest, OwnTagsReadAndWriteAsTheFileKeepsThem) {
     const struct {
         const char *text;
