@@ -53,8 +53,8 @@ inline bool AceNeutral(const THalfTags &tags) { return tags[1] == 0; }
 // count would be near +4 whatever the number of decks. Zero for a balanced count.
 int InitialRunningHalves(const THalfTags &tags, int decks);
 // KO's key count, the running count from which its user bets more, as its authors give it for one,
-// two, six and eight decks; between those it is taken on the straight line and rounded towards zero.
-// Nothing for any other count.
+// two, six and eight decks; between those it is taken on the straight line and rounded towards zero,
+// and past eight it goes down one a deck. Nothing for any other count.
 std::optional<int> KeyCount(const TCountChoice &choice, int decks);
 
 // A count's tags as table.rules keeps them ("-1,1,1,1,1,1,0,0,0,-1", halves as ".5") and back;
