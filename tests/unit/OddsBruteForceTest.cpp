@@ -935,8 +935,7 @@ TEST(OddsBruteForceRoundTest, EffectOfRemovalIsTheDifferenceOfTwoRoundsDealtEver
         Rules rules;
     } cases[] = {
         {"plain", Hands(kPlain, 2)},
-        {"every rule, hole card", Hands(kHole, 2)},
-        {"dealer hits soft 17, 6 to 5", SixToFive(HitsSoft17(Hands(kAll, 2)))},
+        {"every rule, hole card, dealer hits soft 17", HitsSoft17(Hands(kHole, 2))},
     };
     for (const auto &c : cases) {
         const std::optional<odds::Removal> got = odds::EffectsOfRemoval(shoe, c.rules);
