@@ -88,6 +88,7 @@ void OddsView::Follow() {
     if (const std::optional<TOddsForm::RoundInput> wanted = FForm.TopWanted()) StartJob(*wanted, kTop);
     if (const std::optional<TOddsForm::RoundInput> wanted = FForm.HistoryWanted()) StartJob(*wanted, kHistory);
     Reap(false);
+    StartEffectsWhenIdle();
     SyncAccessKeys();
 }
 
@@ -107,6 +108,9 @@ void OddsView::StartJob(const TOddsForm::RoundInput &input, int kind) {
     if (kind != kHistory)
         for (Job &job : FJobs)
             if (job.kind == kind) job.stop->store(true);
+    // The count's figures wait for everything else: they are worked out again later.
+    for (Job &job : FJobs)
+        if (job.kind == kEffects && !job.stop->exchange(true)) FForm.EffectsDropped(job.input);
     if (kind == kTop) {
         FForm.TopStarted(input);
     } else if (kind == kHistory) {
@@ -139,6 +143,35 @@ void OddsView::StartJob(const TOddsForm::RoundInput &input, int kind) {
                     else
                         self->FForm.RoundDone(input, value);
                     // Shows the value, and starts the history's next point if one waits.
+                    self->Render();
+                },
+                Qt::QueuedConnection);
+        }
+        done->store(true);
+    });
+    FJobs.push_back(std::move(job));
+}
+
+// The effects of removal take eleven rounds: started only when no other computation runs.
+void OddsView::StartEffectsWhenIdle() {
+    if (!FJobs.empty()) return;
+    const std::optional<TOddsForm::RoundInput> wanted = FForm.EffectsWanted();
+    if (!wanted) return;
+    FForm.EffectsStarted(*wanted);
+    Job job;
+    job.kind = kEffects;
+    job.input = *wanted;
+    job.stop = std::make_shared<std::atomic<bool>>(false);
+    job.done = std::make_shared<std::atomic<bool>>(false);
+    QPointer<OddsView> self(this);
+    job.thread = std::thread([self, input = *wanted, stop = job.stop, done = job.done] {
+        std::optional<odds::Removal> effects = odds::EffectsOfRemoval(input.shoe, input.rules, stop.get());
+        if (!stop->load()) {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, input, effects] {
+                    if (!self) return;
+                    self->FForm.EffectsDone(input, effects);
                     self->Render();
                 },
                 Qt::QueuedConnection);

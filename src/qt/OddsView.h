@@ -57,8 +57,9 @@ class OddsView : public QWidget, public IView {
         std::shared_ptr<std::atomic<bool>> done;
         std::thread thread;
         int kind = 0;
+        TOddsForm::RoundInput input;
     };
-    enum JobKind { kRound, kTop, kHistory };
+    enum JobKind { kRound, kTop, kHistory, kEffects };
     struct AccessKey {
         TControl *control;
         QShortcut *shortcut;
@@ -66,6 +67,7 @@ class OddsView : public QWidget, public IView {
     };
     void Follow();
     void StartJob(const TOddsForm::RoundInput &input, int kind);
+    void StartEffectsWhenIdle();
     void Reap(bool all);
     void Place();
     void RememberPlace();

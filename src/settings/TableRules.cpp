@@ -32,6 +32,8 @@ constexpr std::string_view kOddsWindow = "odds-window";
 constexpr std::string_view kEntryOrder = "entry-order";
 constexpr std::string_view kBoxesInPlay = "boxes-in-play";
 constexpr int kTableBoxes = 5;
+constexpr std::string_view kCountSystem = "count-system";
+constexpr std::string_view kCountTags = "count-tags";
 // The bet's settings: all of them or none.
 struct Amount {
     std::string_view key;
@@ -126,6 +128,12 @@ std::string FormatTableRules(const TTableRules &rules) {
         for (const int box : rules.BoxesInPlay)
             boxes += (boxes.empty() ? "" : ",") + std::to_string(box);
         text += std::string(kBoxesInPlay) + "=" + boxes + "\n";
+    }
+    // Likewise the count: a file of a Hi-Lo player stays as it was.
+    if (rules.Count != standard.Count) {
+        text += std::string(kCountSystem) + "=" + std::string(count::InfoOf(rules.Count.System).Key) + "\n";
+        if (rules.Count.CustomTags != standard.Count.CustomTags)
+            text += std::string(kCountTags) + "=" + count::FormatTags(rules.Count.CustomTags) + "\n";
     }
     if (rules.OddsWindow)
         text += std::string(kOddsWindow) + "=" + std::to_string(rules.OddsWindow->X) + "," +
@@ -235,6 +243,14 @@ TRulesParse ParseTableRules(std::string_view text) {
             rules.BoxesInPlay.clear();
             for (int box = 1; box <= kTableBoxes; ++box)
                 if (in[box]) rules.BoxesInPlay.push_back(box);
+        } else if (key == kCountSystem) {
+            const std::optional<count::TSystem> system = count::SystemOfKey(value);
+            if (!system) return bad();
+            rules.Count.System = *system;
+        } else if (key == kCountTags) {
+            const std::optional<count::THalfTags> tags = count::ParseTags(value);
+            if (!tags) return bad();
+            rules.Count.CustomTags = *tags;
         } else if (key == kOddsWindow) {
             const size_t comma = value.find(',');
             TScreenPoint at;

@@ -7,6 +7,7 @@
 // missing takes its default, and a line this program does not know is kept as it stands and
 // written back, so that a later program can add settings of its own (the bet, say) without an
 // older one destroying them, and a file from an older program still reads.
+#include "count/CountSystems.h"
 #include "odds/Bet.h"
 
 #include <cstddef>
@@ -36,6 +37,8 @@ struct TTableRules {
     // boxes in play, in order (numbers 1 to 5).
     bool DealingOrder = false;
     std::vector<int> BoxesInPlay{1, 2, 3, 4, 5};
+    // The count the player keeps, and his own tags once he has typed them.
+    count::TCountChoice Count;
     // Where the user left the odds window (its frame's top left corner), once he has moved it.
     std::optional<TScreenPoint> OddsWindow;
     // Lines of settings this program does not know, in their order.

@@ -16,7 +16,7 @@
 namespace {
 
 // Russian/English pairs of the odds window: entry 2p is the Russian text of pair p.
-const std::array<const char *, 196> OddsLangText = {
+const std::array<const char *, 202> OddsLangText = {
     "Точные шансы",
     "Exact odds", // 0
     "Бокс",
@@ -217,6 +217,12 @@ const std::array<const char *, 196> OddsLangText = {
     "True count", // 96
     "Не удалось вычислить шансы",
     "The odds could not be computed", // 97
+    "С&чёт: ",
+    "C&ount: ", // 98
+    "ставки %.3f, страховка %.3f",
+    "bets %.3f, insurance %.3f", // 99
+    "считается...",
+    "working out...", // 100
 };
 
 enum OddsPair {
@@ -314,6 +320,9 @@ enum OddsPair {
     opEdgeSeries = 95,
     opCountAxis = 96,
     opComputeFailed = 97,
+    opCountButton = 98,
+    opCorrelations = 99,
+    opWorkingOut = 100,
 };
 
 // An amount of money: whole when it is whole, else to the cent.
@@ -393,7 +402,7 @@ bool TOddsForm::TPendingValue::Done(const RoundInput &input, std::optional<odds:
 TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     : TForm("OddsForm"), MainForm(mainForm), BetForm(mainForm), FRulesFile(std::move(rulesFile)) {
     ClientWidth = 400;
-    ClientHeight = 700;
+    ClientHeight = 720;
     ParentColor = false;
     ParentFont = false;
     Font = MakeFont("Courier New", 13, clNavy);
@@ -473,7 +482,7 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     BetButton.OnClick = [this](TObject *) { BetClick(); };
     ExportButton.OnClick = [this](TObject *) { ExportClick(); };
     BuildRulesPanel();
-    Place(Chart, this, 8, 508, 384, 186);
+    Place(Chart, this, 8, 508, 384, 206);
     Place(ChartEmpty, this, 24, 580, 352, 40);
     ChartEmpty.WordWrap = true;
     ChartEmpty.Alignment = TAlignment::Center;
@@ -482,7 +491,7 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
 }
 
 void TOddsForm::BuildRulesPanel() {
-    Place(RulesBox, this, 8, 508, 384, 180);
+    Place(RulesBox, this, 8, 508, 384, 202);
     RulesBox.ParentFont = false;
     RulesBox.Font = MakeFont("Courier New", 12, clNavy, true);
     TCheckBox *boxes[] = {&HitSoft17Box,        &SixToFiveBox,   &HoleCardBox,
@@ -509,13 +518,22 @@ void TOddsForm::BuildRulesPanel() {
         radio.OnClick = [this](TObject *s) { RuleClicked(s); };
         FHandsGroup.push_back(&radio);
     }
+    // The count the player keeps, and how well it follows this table's exact edge.
+    Place(CountButton, &RulesBox, 8, 174, 160, 24);
+    CountButton.ParentFont = false;
+    CountButton.Font = MakeFont("Courier New", 11, clNavy);
+    CountButton.OnClick = [this](TObject *) { CountClicked(); };
+    Place(CountLine, &RulesBox, 172, 176, 204, 26);
+    CountLine.WordWrap = true;
+    CountLine.ParentFont = false;
+    CountLine.Font = MakeFont("Courier New", 10, clNavy);
     ShowRulesPanel();
 }
 
 std::vector<TControl *> TOddsForm::KeyedControls() {
     return {&HitSoft17Box, &SixToFiveBox, &HoleCardBox, &DoubleAfterSplitBox, &ResplitAcesBox, &KeepsHalfBox,
             &Hands[0],     &Hands[1],     &Hands[2],   &RulesPage,           &ChartPage,      &BetButton,
-            &ExportButton};
+            &ExportButton, &CountButton};
 }
 
 const char *TOddsForm::Say(int pair) const {
@@ -616,6 +634,87 @@ void TOddsForm::ShowRulesPanel() {
     for (int i = 0; i < 6; ++i)
         boxes[i]->Caption = Say(opHitSoft17Box + i);
     HandsLabel.Caption = Say(opHandsLabel);
+    ShowCount();
+}
+
+// ---- the count and its figures ----------------------------------------------------------------
+
+std::optional<TOddsForm::RoundInput> TOddsForm::EffectsInput() const {
+    if (MainForm.FDecks < 1) return std::nullopt;
+    RoundInput input;
+    for (int v = 1; v <= 9; ++v)
+        input.shoe[v] = 4 * MainForm.FDecks;
+    input.shoe[10] = 16 * MainForm.FDecks;
+    input.rules = TableRules();
+    return input;
+}
+
+std::optional<TOddsForm::RoundInput> TOddsForm::EffectsWanted() const {
+    const std::optional<RoundInput> input = EffectsInput();
+    if (!input || (FEffectsState != EffectsState::Wanted && FEffectsFor == *input)) return std::nullopt;
+    return input;
+}
+
+void TOddsForm::EffectsStarted(const RoundInput &input) {
+    FEffectsFor = input;
+    FEffectsState = EffectsState::Running;
+    FEffects.reset();
+}
+
+void TOddsForm::EffectsDropped(const RoundInput &input) {
+    if (FEffectsFor == input && FEffectsState == EffectsState::Running) FEffectsState = EffectsState::Wanted;
+}
+
+void TOddsForm::EffectsDone(const RoundInput &input, std::optional<odds::Removal> effects) {
+    if (!(FEffectsFor == input) || FEffectsState != EffectsState::Running) return;
+    FEffectsState = EffectsState::Done;
+    FEffects = std::move(effects);
+    ShowCount();
+}
+
+void TOddsForm::ComputeEffectsNow() {
+    if (const std::optional<RoundInput> input = EffectsWanted()) {
+        EffectsStarted(*input);
+        EffectsDone(*input, odds::EffectsOfRemoval(input->shoe, input->rules));
+    }
+}
+
+std::optional<std::pair<double, double>> TOddsForm::Correlations() const {
+    const std::optional<RoundInput> input = EffectsInput();
+    if (FEffectsState != EffectsState::Done || !FEffects || !input || !(FEffectsFor == *input)) return std::nullopt;
+    const count::THalfTags tags = count::TagsOf(FRules.Count);
+    const std::optional<double> betting = count::Correlation(tags, FEffects->effect);
+    const std::optional<double> insurance = count::Correlation(tags, FEffects->insuranceEffect);
+    if (!betting || !insurance) return std::nullopt;
+    return std::make_pair(*betting, *insurance);
+}
+
+void TOddsForm::ShowCount() {
+    CountButton.Caption = Say(opCountButton) + count::NameOf(FRules.Count);
+    const std::optional<RoundInput> input = EffectsInput();
+    if (const auto figures = Correlations()) {
+        char text[96];
+        std::snprintf(text, sizeof text, Say(opCorrelations), figures->first, figures->second);
+        CountLine.Caption = text;
+    } else if (input && !(FEffectsState == EffectsState::Done && FEffectsFor == *input)) {
+        CountLine.Caption = Say(opWorkingOut);
+    } else {
+        // The shoe is too small for a round, or the tags are all the same: no figure to give.
+        CountLine.Caption = "";
+    }
+}
+
+void TOddsForm::CountClicked() {
+    // Each click the next system; the player's own tags are offered once he has written them.
+    const count::TCountChoice standard;
+    auto next = static_cast<int>(FRules.Count.System);
+    do {
+        next = (next + 1) % count::kSystems;
+    } while (static_cast<count::TSystem>(next) == count::TSystem::Custom &&
+             FRules.Count.CustomTags == standard.CustomTags);
+    FRules.Count.System = static_cast<count::TSystem>(next);
+    SaveRules();
+    ShowCount();
 }
 
 void TOddsForm::RuleClicked(TObject *) {
@@ -661,7 +760,7 @@ void TOddsForm::Refresh() {
     for (TControl *control : Controls)
         control->Font.Color = FText;
     // Buttons are drawn in the desktop's own button face, whatever the table's colours.
-    BetButton.Font.Color = ExportButton.Font.Color = clNavy;
+    BetButton.Font.Color = ExportButton.Font.Color = CountButton.Font.Color = clNavy;
     const TColor mark = MarkColor(Color, FText);
     for (TLabel &label : MoveMark)
         label.Font.Color = mark;

@@ -13,12 +13,14 @@
 #include "core/MainForm.h"
 #include "odds/Bet.h"
 #include "odds/Odds.h"
+#include "odds/Removal.h"
 #include "platform/MoreControls.h"
 #include "settings/TableRules.h"
 
 #include <atomic>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TOddsForm : public TForm {
@@ -70,6 +72,16 @@ class TOddsForm : public TForm {
     static TComputed Compute(const RoundInput &input, const std::atomic<bool> *stop = nullptr) noexcept;
     // Tells the user that the engine failed; once, since every later input would say the same.
     void ComputeFailed(const std::string &error);
+    // The effects of removal that the count's figures come from: from a full shoe of the table's
+    // decks under its rules, kept until either changes. They take eleven rounds, so the view works
+    // them out last, when nothing else is wanted, and drops them (EffectsDropped) for anything else.
+    std::optional<RoundInput> EffectsWanted() const;
+    void EffectsStarted(const RoundInput &input);
+    void EffectsDropped(const RoundInput &input);
+    void EffectsDone(const RoundInput &input, std::optional<odds::Removal> effects);
+    void ComputeEffectsNow();
+    // The chosen count's betting and insurance correlations at this table, once worked out.
+    std::optional<std::pair<double, double>> Correlations() const;
 
     // After every event, with the window open or not: a new shoe starts the history again.
     void Follow();
@@ -137,6 +149,8 @@ class TOddsForm : public TForm {
     TCheckBox KeepsHalfBox{"KeepsHalfBox"};
     TLabel HandsLabel{"HandsLabel"};
     TRadioButton Hands[3]; // splitting up to 2, 3 and 4 hands
+    TButton CountButton{"CountButton"}; // each click the next counting system
+    TLabel CountLine{"CountLine"};
 
   private:
     // One value computed away from the user-interface thread, kept for the input it belongs to.
@@ -161,6 +175,9 @@ class TOddsForm : public TForm {
     void BuildRulesPanel();
     void ShowRulesPanel();
     void RuleClicked(TObject *sender);
+    void CountClicked();
+    void ShowCount();
+    std::optional<RoundInput> EffectsInput() const;
     void SaveRules();
     void ShareRules();
     void ShowHand();
@@ -193,6 +210,10 @@ class TOddsForm : public TForm {
     std::optional<odds::Move> FAdvised;
 
     TPendingValue FRound, FTop;
+    enum class EffectsState { Wanted, Running, Done };
+    EffectsState FEffectsState = EffectsState::Wanted;
+    RoundInput FEffectsFor;
+    std::optional<odds::Removal> FEffects;
     TShoeHistory FHistory;
     std::optional<odds::BetSuggestion> FSuggestion;
     int FPage = 0;

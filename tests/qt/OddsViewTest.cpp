@@ -308,6 +308,24 @@ class OddsViewTest : public QObject {
         QVERIFY(view->findChild<QRadioButton *>("Hands3")->isChecked());
     }
 
+    // The count's figures are worked out on a worker thread once the round and the top are in, and
+    // the count button (Alt+O) changes the count without working them out again.
+    void theCountsFiguresComeWhenNothingElseComputes() {
+        table->Form().FDecks = 1;
+        table->Form().ResetShoe();
+        openFromTheMenu();
+        QCOMPARE(Text(*view, "CountLine"), QString("working out..."));
+        QTRY_VERIFY_WITH_TIMEOUT(Text(*view, "CountLine").startsWith("bets "), 120000);
+        QVERIFY(Text(*view, "RoundLine").endsWith("%"));
+        const QString hiLo = Text(*view, "CountLine");
+        FocusOdds();
+        KeyAtOdds(Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(view->findChild<QAbstractButton *>("CountButton")->text(), QString("C&ount: KO"));
+        QCOMPARE(form->Rules().Count.System, count::TSystem::KO);
+        QVERIFY(Text(*view, "CountLine").startsWith("bets "));
+        QVERIFY(Text(*view, "CountLine") != hiLo);
+    }
+
     // A click on a rule gives the hand's values under the new rules at once, the next round's
     // value is computed again, and the rules line says the new rule.
     void aRuleChangeRedrawsTheValues() {

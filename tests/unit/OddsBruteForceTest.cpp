@@ -3,6 +3,7 @@
 // walk: no memo, no multiset tables, the dealer played card by card, and the hole-card game
 // worked out by dealing the hole card and conditioning on it.
 #include "odds/Odds.h"
+#include "odds/Removal.h"
 #include "odds/Solver.h"
 
 #include <gtest/gtest.h>
@@ -922,6 +923,42 @@ TEST(OddsBruteForceRoundTest, NextRoundWithSplitsToFourHands) {
         const std::optional<double> got = odds::NextRoundValue(shoe, c.rules);
         ASSERT_TRUE(got.has_value()) << c.name;
         EXPECT_NEAR(*got, BruteRound(shoe, c.rules), 1e-9) << c.name;
+    }
+}
+
+TEST(OddsBruteForceRoundTest, EffectOfRemovalIsTheDifferenceOfTwoRoundsDealtEveryWay) {
+    // Eighteen cards, so that one card less still covers a round split once; the shoe holds no two,
+    // whose effect is then unknown.
+    const Counts shoe = Deck(2, 0, 1, 1, 1, 1, 1, 1, 1, 9);
+    const struct {
+        const char *name;
+        Rules rules;
+    } cases[] = {
+        {"plain", Hands(kPlain, 2)},
+        {"every rule, hole card, dealer hits soft 17", HitsSoft17(Hands(kHole, 2))},
+    };
+    for (const auto &c : cases) {
+        const std::optional<odds::Removal> got = odds::EffectsOfRemoval(shoe, c.rules);
+        ASSERT_TRUE(got.has_value()) << c.name;
+        const double full = BruteRound(shoe, c.rules);
+        EXPECT_NEAR(got->value, full, 1e-9) << c.name;
+        for (int v = 1; v <= 10; ++v) {
+            if (shoe[v] == 0) {
+                EXPECT_FALSE(got->known[v]) << c.name << " " << v;
+                continue;
+            }
+            Counts less = shoe;
+            --less[v];
+            EXPECT_TRUE(got->known[v]) << c.name << " " << v;
+            EXPECT_NEAR(got->effect[v], BruteRound(less, c.rules) - full, 1e-9) << c.name << " " << v;
+            // Insurance wins two when the hole card is one of the tens left after the ace up.
+            const auto insurance = [](const Counts &s) {
+                const double n = Cards(s) - 1;
+                return 3 * s[10] / n - 1;
+            };
+            EXPECT_NEAR(got->insuranceEffect[v], insurance(less) - insurance(shoe), 1e-12)
+                << c.name << " " << v;
+        }
     }
 }
 

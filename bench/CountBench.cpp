@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The effects of removal and the counts' correlations worked out from a full shoe of 1, 2, 6 and 8
+// decks, under the program's default rules (surrender, doubles on 9 to 11, the dealer stands on soft
+// 17, no hole card) and under the same with a hole card, the dealer hitting soft 17, resplit aces.
+#include "count/CountSystems.h"
+#include "odds/Removal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+odds::Rules Defaults() {
+    odds::Rules r;
+    r.Surrender = true;
+    return r;
+}
+
+odds::Rules HoleH17() {
+    odds::Rules r = Defaults();
+    r.HoleCard = true;
+    r.HitSoft17 = true;
+    r.DoubleAfterSplit = true;
+    r.MaxHands = 4;
+    r.ResplitAces = true;
+    return r;
+}
+
+odds::Counts Decks(int decks) {
+    odds::Counts shoe{};
+    for (int v = 1; v <= 9; ++v)
+        shoe[v] = 4 * decks;
+    shoe[10] = 16 * decks;
+    return shoe;
+}
+
+void Effects(benchmark::State &state, const odds::Rules &rules) {
+    const odds::Counts shoe = Decks(static_cast<int>(state.range(0)));
+    std::array<double, count::kSystems> betting{}, insurance{};
+    for (auto _ : state) {
+        const auto removal = odds::EffectsOfRemoval(shoe, rules);
+        if (!removal) {
+            state.SkipWithError("no round");
+            return;
+        }
+        for (const count::TSystemInfo &s : count::Systems()) {
+            if (s.System == count::TSystem::Custom) continue;
+            betting[static_cast<size_t>(s.System)] = count::Correlation(s.Tags, removal->effect).value_or(0);
+            insurance[static_cast<size_t>(s.System)] =
+                count::Correlation(s.Tags, removal->insuranceEffect).value_or(0);
+        }
+        benchmark::DoNotOptimize(betting);
+    }
+    for (const count::TSystemInfo &s : count::Systems())
+        if (s.System != count::TSystem::Custom)
+            state.counters[std::string(s.Key) + " BC"] = betting[static_cast<size_t>(s.System)];
+    for (const count::TSystemInfo &s : count::Systems())
+        if (s.System != count::TSystem::Custom)
+            state.counters[std::string(s.Key) + " IC"] = insurance[static_cast<size_t>(s.System)];
+}
+
+BENCHMARK_CAPTURE(Effects, default_rules, Defaults())->Arg(1)->Arg(2)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Effects, hole_H17_DAS_RSA, HoleH17())->Arg(1)->Arg(2)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
+
+} // namespace

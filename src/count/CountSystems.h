@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The card counting systems players train on, as data: each one's tags, ace to ten, and the rules
+// its user keeps the count by. Plain C++, no toolkit: the counter panel, the table.rules file and
+// the odds window's figures all read the same table.
+//
+// Tags are kept in halves (a tag of +1 is 2 here) so that Wong Halves and a user's own half-point
+// tags add up exactly.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace count {
+
+enum class TSystem { HiLo, KO, HiOpt1, HiOpt2, Omega2, Zen, Halves, Custom };
+constexpr int kSystems = 8;
+
+// Tags in halves per card value: [1] the ace, [2]..[9] the pips, [10] every ten-valued card; [0]
+// is unused.
+using THalfTags = std::array<int, 11>;
+
+struct TSystemInfo {
+    TSystem System;
+    std::string_view Key;  // as table.rules keeps it
+    std::string_view Name; // as players know it, the same in every language
+    THalfTags Tags;        // the user's own tags for Custom are kept elsewhere (see TCountChoice)
+};
+
+// Every system, in the order the rules panel offers them.
+const std::array<TSystemInfo, kSystems> &Systems();
+const TSystemInfo &InfoOf(TSystem system);
+std::optional<TSystem> SystemOfKey(std::string_view key);
+
+// The system a player counts with; Tags matter only for Custom.
+struct TCountChoice {
+    TSystem System = TSystem::HiLo;
+    THalfTags CustomTags{0, -2, 2, 2, 2, 2, 2, 0, 0, 0, -2}; // Hi-Lo's until the user says otherwise
+    bool operator==(const TCountChoice &) const = default;
+};
+THalfTags TagsOf(const TCountChoice &choice);
+std::string NameOf(const TCountChoice &choice);
+
+// The sum of the tags over one deck (four of each value, sixteen tens), in halves: zero for a
+// balanced count, +8 (four points) for KO.
+int DeckSumHalves(const THalfTags &tags);
+inline bool Balanced(const THalfTags &tags) { return DeckSumHalves(tags) == 0; }
+// A count that tags the ace 0 is kept with the aces counted apart.
+inline bool AceNeutral(const THalfTags &tags) { return tags[1] == 0; }
+
+// Where an unbalanced count starts, in halves: minus its imbalance for every deck past the first,
+// so that the running count passes its pivot (four for KO) where the true count of a balanced
+// count would be near +4 whatever the number of decks. Zero for a balanced count.
+int InitialRunningHalves(const THalfTags &tags, int decks);
+// KO's key count, the running count from which its user bets more, as its authors give it for one,
+// two, six and eight decks; between those it is taken on the straight line and rounded towards zero,
+// and past eight it goes down one a deck. Nothing for any other count.
+std::optional<int> KeyCount(const TCountChoice &choice, int decks);
+
+// A count's tags as table.rules keeps them ("-1,1,1,1,1,1,0,0,0,-1", halves as ".5") and back;
+// nothing for a text that is not ten numbers that are whole or halves between -10 and 10.
+std::string FormatTags(const THalfTags &tags);
+std::optional<THalfTags> ParseTags(std::string_view text);
+// A count in halves as a player reads it: "3", "-1.5".
+std::string FormatHalves(int halves);
+
+// The running count of a sequence of card values, in halves, from the count's initial running count.
+int RunningHalves(const THalfTags &tags, int decks, const int *values, int n);
+
+// The ace side count of an ace-neutral count: the aces left over (above zero) or short of what the
+// cards seen leave on average (one in thirteen), and the running count with each ace over counted
+// as a ten-valued card would be (its tag turned round), for betting.
+double AcesOver(int acesSeen, int cardsSeen);
+double AceAdjusted(const THalfTags &tags, int runningHalves, int acesSeen, int cardsSeen);
+
+// A count read off the cards out of the shoe ([1]..[10] per value, jokers not among them): since it
+// depends on those alone, a change of system recounts the shoe in progress as it stands.
+struct TCountReading {
+    int RunningHalves = 0;             // from the count's initial running count
+    std::optional<double> TrueCount;   // balanced counts: the running count per deck left
+    std::optional<int> KeyCount;       // KO
+    bool AceSide = false;              // an ace-neutral count: the two below mean something
+    double AcesOver = 0;               // aces left over (short when below zero)
+    double Adjusted = 0;               // the running count with them, for betting
+};
+TCountReading ReadCount(const TCountChoice &choice, int decks, const std::array<int, 11> &out);
+
+// How good a count is, by the effects of removing one card of each value from a full shoe (the
+// change of the edge, [1]..[10]): the correlation of its tags with those effects over the thirteen
+// ranks of a deck (a ten-valued effect weighs four times), as books quote it. Nothing where either
+// side does not vary (every tag the same, say).
+std::optional<double> Correlation(const THalfTags &tags, const std::array<double, 11> &effects);
+
+} // namespace count

@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The counting systems' tags against counts kept by hand, their rules for unbalanced and
+// ace-neutral counts, the user's own tags as table.rules keeps them, and the correlations of the
+// tags with effects of removal.
+#include "count/CountSystems.h"
+#include "odds/Removal.h"
+#include "settings/TableRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using count::TSystem;
+
+// A, 5, 10, 2, 9, 4, 7, 10, 3, 6, 8, A, 5, 9: both aces, two tens, two fives, two nines.
+const std::vector<int> kSequence{1, 5, 10, 2, 9, 4, 7, 10, 3, 6, 8, 1, 5, 9};
+
+struct HandCount {
+    TSystem system;
+    const char *key;
+    int sequenceHalves; // the sequence above counted by hand with the system's published tags
+    bool balanced, aceNeutral;
+};
+// Hi-Lo: aces -2, 2..6 +6, tens -2 = +2. KO: the seven too = +3. Hi-Opt I: 3..6 with the second
+// five +5, tens -2 = +3. Hi-Opt II: 2,3,6,7 +1 each, 4 and both fives +2 each, tens -4 = +6.
+// Omega II: the six +2 now and both nines -1: +5. Zen: Omega II's with the nines 0 and the aces
+// -1: +5. Wong Halves: aces -2, 2 +.5, 3 +1, 4 +1, fives +3, 6 +1, 7 +.5, nines -1, tens -2 = +2.
+const HandCount kHandCounts[] = {
+    {TSystem::HiLo, "hi-lo", 4, true, false},     {TSystem::KO, "ko", 6, false, false},
+    {TSystem::HiOpt1, "hi-opt-1", 6, true, true}, {TSystem::HiOpt2, "hi-opt-2", 12, true, true},
+    {TSystem::Omega2, "omega-2", 10, true, true}, {TSystem::Zen, "zen", 10, true, false},
+    {TSystem::Halves, "halves", 4, true, false},
+};
+
+TEST(CountSystemsTest, EachSystemCountsTheSequenceAsItsUserWouldByHand) {
+    for (const HandCount &c : kHandCounts) {
+        const count::THalfTags tags = count::InfoOf(c.system).Tags;
+        EXPECT_EQ(count::InfoOf(c.system).Key, c.key);
+        EXPECT_EQ(count::SystemOfKey(c.key), c.system) << c.key;
+        EXPECT_EQ(count::RunningHalves(tags, 1, kSequence.data(), static_cast<int>(kSequence.size())),
+                  c.sequenceHalves)
+            << c.key;
+        EXPECT_EQ(count::Balanced(tags), c.balanced) << c.key;
+        EXPECT_EQ(count::AceNeutral(tags), c.aceNeutral) << c.key;
+        // A whole deck brings a balanced count back to where it started; KO gains four.
+        std::vector<int> deck;
+        for (int v = 1; v <= 10; ++v)
+            for (int k = 0; k < (v == 10 ? 16 : 4); ++k)
+                deck.push_back(v);
+        EXPECT_EQ(count::RunningHalves(tags, 1, deck.data(), static_cast<int>(deck.size())),
+                  c.balanced ? 0 : 8)
+            << c.key;
+    }
+    EXPECT_EQ(count::SystemOfKey("custom"), TSystem::Custom);
+    EXPECT_EQ(count::SystemOfKey("hilo"), std::nullopt);
+    EXPECT_EQ(count::SystemOfKey(""), std::nullopt);
+}
+
+TEST(CountSystemsTest, KoStartsBelowZeroAndBetsFromItsKeyCount) {
+    const count::TCountChoice ko{TSystem::KO};
+    const struct {
+        int decks, initial, key;
+    } cases[] = {{1, 0, 2}, {2, -4, 1}, {6, -20, -4}, {8, -28, -6}, {4, -12, -1}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(count::InitialRunningHalves(count::TagsOf(ko), c.decks), 2 * c.initial) << c.decks;
+        EXPECT_EQ(count::KeyCount(ko, c.decks), c.key) << c.decks;
+        // From its initial count a whole shoe ends at the pivot's four per deck past the start.
+        std::vector<int> shoe;
+        for (int v = 1; v <= 10; ++v)
+            for (int k = 0; k < (v == 10 ? 16 : 4) * c.decks; ++k)
+                shoe.push_back(v);
+        EXPECT_EQ(count::RunningHalves(count::TagsOf(ko), c.decks, shoe.data(), static_cast<int>(shoe.size())),
+                  8);
+    }
+    EXPECT_EQ(count::InitialRunningHalves(count::TagsOf({TSystem::HiLo}), 6), 0);
+    EXPECT_EQ(count::KeyCount({TSystem::HiLo}, 6), std::nullopt);
+}
+
+TEST(CountSystemsTest, AcesOverWhatTheCardsSeenLeaveCountAsTens) {
+    const count::THalfTags hiOpt2 = count::InfoOf(TSystem::HiOpt2).Tags;
+    // 26 cards seen, two aces among them on average: none seen leaves two over, each worth a ten's
+    // two points.
+    EXPECT_DOUBLE_EQ(count::AcesOver(0, 26), 2.0);
+    EXPECT_DOUBLE_EQ(count::AceAdjusted(hiOpt2, 6, 0, 26), 3 + 4.0);
+    EXPECT_DOUBLE_EQ(count::AceAdjusted(hiOpt2, 6, 2, 26), 3.0);
+    EXPECT_DOUBLE_EQ(count::AceAdjusted(hiOpt2, 6, 4, 26), 3 - 4.0);
+    // Hi-Opt I's ten is worth one.
+    EXPECT_DOUBLE_EQ(count::AceAdjusted(count::InfoOf(TSystem::HiOpt1).Tags, 0, 0, 13), 1.0);
+}
+
+TEST(CountSystemsTest, AShoeInProgressIsRecountedUnderEachSystemFromItsCards) {
+    // Two decks, 26 cards out: the sequence of the first test twice, less an ace and a nine; three
+    // aces out where 26 cards take two on average.
+    std::array<int, 11> out{};
+    for (const int v : kSequence)
+        out[v] += 2;
+    out[1] -= 1;
+    out[9] -= 1;
+    int seen = 0;
+    for (int v = 1; v <= 10; ++v)
+        seen += out[v];
+    ASSERT_EQ(seen, 26);
+    ASSERT_EQ(out[1], 3);
+
+    // KO by hand: aces 3 x -1, fourteen cards 2..7 +14, tens 4 x -1: +7, from its -4 at two decks: +3.
+    const count::TCountReading ko = count::ReadCount({TSystem::KO}, 2, out);
+    EXPECT_EQ(ko.RunningHalves, 6);
+    EXPECT_EQ(ko.KeyCount, 1);
+    EXPECT_FALSE(ko.TrueCount.has_value());
+    EXPECT_FALSE(ko.AceSide);
+
+    // Omega II by hand: 2, 3 and 7 two cards each +6, fours 2 x 2, fives 4 x 2, sixes 2 x 2, nines
+    // 3 x -1, tens 4 x -2: +11; with 78 cards (1.5 decks) left a true count of 11 / 1.5. One ace
+    // more than the two expected is out: one fewer left, taken off as a ten's 2 would be: +9.
+    const count::TCountReading omega = count::ReadCount({TSystem::Omega2}, 2, out);
+    EXPECT_EQ(omega.RunningHalves, 22);
+    ASSERT_TRUE(omega.TrueCount.has_value());
+    EXPECT_NEAR(*omega.TrueCount, 11 / 1.5, 1e-12);
+    EXPECT_TRUE(omega.AceSide);
+    EXPECT_NEAR(omega.AcesOver, -1.0, 1e-12);
+    EXPECT_NEAR(omega.Adjusted, 11 - 2.0, 1e-12);
+    EXPECT_FALSE(omega.KeyCount.has_value());
+
+    // The same cards under Hi-Lo: aces -3, 2..6 2 x 6 = 12, tens -4: +5.
+    EXPECT_EQ(count::ReadCount({TSystem::HiLo}, 2, out).RunningHalves, 10);
+}
+
+TEST(CountSystemsTest, OwnTagsReadAndWriteAsTheFileKeepsThem) {
+    const struct {
+        const char *text;
+        bool ok;
+        const char *written; // as written back
+    } cases[] = {
+        {"-1,1,1,1,1,1,0,0,0,-1", true, "-1,1,1,1,1,1,0,0,0,-1"},
+        {"-1,0.5,1,1,1.5,1,0.5,0,-0.5,-1", true, "-1,0.5,1,1,1.5,1,0.5,0,-0.5,-1"},
+        {"+1,-0.5,2.0,0,0,0,0,0,0,10", true, "1,-0.5,2,0,0,0,0,0,0,10"},
+        {"-1,1,1,1,1,1,0,0,0", false, ""},     // nine tags
+        {"-1,1,1,1,1,1,0,0,0,-1,0", false, ""}, // eleven
+        {"-1,1,1,1,1,1,0,0,0,", false, ""},
+        {"-1,1,1,1,1,1,0,0.25,0,-1", false, ""},
+        {"-1,1,1,1,1,1,0,x,0,-1", false, ""},
+        {"-1,1,1,1,1,1,0,0,0,11", false, ""},
+        {"-1, 1,1,1,1,1,0,0,0,-1", false, ""},
+        {"--1,1,1,1,1,1,0,0,0,-1", false, ""},
+        {"", false, ""},
+    };
+    for (const auto &c : cases) {
+        const auto tags = count::ParseTags(c.text);
+        ASSERT_EQ(tags.has_value(), c.ok) << c.text;
+        if (tags) {
+            EXPECT_EQ(count::FormatTags(*tags), c.written) << c.text;
+        }
+    }
+    EXPECT_EQ(count::ParseTags("-1,0.5,1,1,1.5,1,0.5,0,-0.5,-1"), count::InfoOf(TSystem::Halves).Tags);
+}
+
+TEST(CountSystemsTest, CorrelationWeighsTheTenFourTimes) {
+    // The insurance bet's effects: every card but a ten removed helps it four parts, a ten hurts
+    // nine. Hi-Lo's insurance correlation is the book's 0.76 whatever the scale.
+    std::array<double, 11> insurance{};
+    for (int v = 1; v <= 9; ++v)
+        insurance[v] = 4;
+    insurance[10] = -9;
+    const auto hiLo = count::Correlation(count::InfoOf(TSystem::HiLo).Tags, insurance);
+    ASSERT_TRUE(hiLo.has_value());
+    EXPECT_NEAR(*hiLo, 52 / std::sqrt(10.0 * 468), 1e-12);
+    // A count that only tags the ten is the insurance bet itself.
+    EXPECT_NEAR(*count::Correlation({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -2}, insurance), 1.0, 1e-12);
+    EXPECT_EQ(count::Correlation({}, insurance), std::nullopt);
+    EXPECT_EQ(count::Correlation(count::InfoOf(TSystem::HiLo).Tags, {}), std::nullopt);
+}
+
+TEST(CountSystemsTest, TheCountIsKeptInTableRulesAndAHiLoFileStaysAsItWas) {
+    const std::string head = "Vornak Black Jack table rules\n";
+    // Hi-Lo writes nothing: the file reads as an older program's.
+    const std::string plain = FormatTableRules(TTableRules{});
+    EXPECT_EQ(plain.find("count-"), std::string::npos) << plain;
+    for (const count::TSystemInfo &info : count::Systems()) {
+        TTableRules rules;
+        rules.Count.System = info.System;
+        if (info.System == TSystem::Custom) rules.Count.CustomTags = count::InfoOf(TSystem::Halves).Tags;
+        const std::string text = FormatTableRules(rules);
+        if (info.System != TSystem::HiLo) {
+            EXPECT_NE(text.find("\ncount-system=" + std::string(info.Key) + "\n"), std::string::npos) << text;
+        }
+        EXPECT_EQ(text.find("count-tags=") != std::string::npos, info.System == TSystem::Custom) << text;
+        const TRulesParse parsed = ParseTableRules(text);
+        ASSERT_TRUE(parsed.Rules.has_value()) << text;
+        EXPECT_EQ(parsed.Rules->Count, rules.Count) << text;
+    }
+    const TRulesParse own = ParseTableRules(head + "count-system=custom\ncount-tags=-1,1,1,1,1,1,0,0,0,-1\n");
+    ASSERT_TRUE(own.Rules.has_value());
+    EXPECT_EQ(count::TagsOf(own.Rules->Count), count::InfoOf(TSystem::HiLo).Tags);
+
+    const std::pair<std::string, int> damaged[] = {
+        {head + "count-system=hilo\n", 2},
+        {head + "count-system=\n", 2},
+        {head + "max-hands=3\ncount-system=Zen\n", 3},
+        {head + "count-system=zen\ncount-system=ko\n", 3},
+        {head + "count-system=custom\ncount-tags=-1,1,1,1,1,1,0,0,-1\n", 3},
+        {head + "count-tags=1,1,1,1,1,1,1,1,1,0.3\n", 2},
+    };
+    for (const auto &[text, line] : damaged) {
+        const TRulesParse parsed = ParseTableRules(text);
+        EXPECT_FALSE(parsed.Rules.has_value()) << text;
+        EXPECT_EQ(parsed.BadLine, line) << text;
+    }
+}
+
+// The rules the books' figures were worked out for: one deck, a hole card, the dealer standing on
+// soft 17, a double on any two cards but not after a split, no surrender.
+odds::Rules BookRules() {
+    odds::Rules r;
+    r.HoleCard = true;
+    r.DoubleAny = true;
+    r.DoubleAfterSplit = false;
+    r.Surrender = false;
+    return r;
+}
+
+TEST(CountSystemsTest, CorrelationsAtTheBooksTableAreTheBooksFigures) {
+    const odds::Counts deck{0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 16};
+    const std::optional<odds::Removal> removal = odds::EffectsOfRemoval(deck, BookRules());
+    ASSERT_TRUE(removal.has_value());
+    const struct {
+        TSystem system;
+        double betting, insurance; // as published
+    } published[] = {
+        {TSystem::HiLo, 0.97, 0.76},   {TSystem::KO, 0.98, 0.78},     {TSystem::HiOpt1, 0.88, 0.85},
+        {TSystem::HiOpt2, 0.91, 0.91}, {TSystem::Omega2, 0.92, 0.85}, {TSystem::Zen, 0.96, 0.85},
+        {TSystem::Halves, 0.99, 0.72},
+    };
+    for (const auto &p : published) {
+        const count::THalfTags tags = count::InfoOf(p.system).Tags;
+        const auto betting = count::Correlation(tags, removal->effect);
+        const auto insurance = count::Correlation(tags, removal->insuranceEffect);
+        ASSERT_TRUE(betting && insurance);
+        EXPECT_NEAR(*betting, p.betting, 0.01) << count::InfoOf(p.system).Key;
+        EXPECT_NEAR(*insurance, p.insurance, 0.01) << count::InfoOf(p.system).Key;
+    }
+}
+
+} // namespace
+

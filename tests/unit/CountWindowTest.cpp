@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The count chosen in the odds window's rules panel: the button that goes through the systems, the
+// choice kept in table.rules, and the count's figures at the table, in both languages.
+#include "HandFixture.h"
+#include "count/CountSystems.h"
+#include "ui/OddsForm.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CountWindowTest : public HandTest {
+  protected:
+    std::unique_ptr<TOddsForm> odds;
+
+    void SetUp() override {
+        HandTest::SetUp();
+        form->FLang = 1;
+        odds = std::make_unique<TOddsForm>(*form);
+        odds->LoadRules();
+        odds->Refresh();
+    }
+
+    static std::string FileText() {
+        std::ifstream in(kTableRulesFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Effects shaped like Hi-Lo's tags, and the insurance bet's own (four for every card but the
+    // ten, nine against for a ten).
+    static odds::Removal HiLoShaped() {
+        odds::Removal r;
+        const count::THalfTags tags = count::InfoOf(count::TSystem::HiLo).Tags;
+        for (int v = 1; v <= 10; ++v) {
+            r.effect[v] = 0.001 * tags[v];
+            r.insuranceEffect[v] = v == 10 ? -9 : 4;
+            r.known[v] = true;
+        }
+        return r;
+    }
+};
+
+TEST_F(CountWindowTest, TheButtonGoesThroughTheSystemsAndTheFileKeepsTheChoice) {
+    EXPECT_EQ(odds->CountButton.Caption, "C&ount: Hi-Lo");
+    EXPECT_FALSE(fs::exists(kTableRulesFile)); // showing the panel writes nothing
+    const char *names[] = {"KO", "Hi-Opt I", "Hi-Opt II", "Omega II", "Zen", "Wong Halves", "Hi-Lo"};
+    for (const char *name : names) {
+        odds->CountButton.Click();
+        EXPECT_EQ(odds->CountButton.Caption, std::string("C&ount: ") + name);
+    }
+    // Back at Hi-Lo the file says nothing of the count, as an older program's.
+    EXPECT_EQ(FileText().find("count-"), std::string::npos) << FileText();
+    for (int i = 0; i < 4; ++i)
+        odds->CountButton.Click();
+    EXPECT_NE(FileText().find("\ncount-system=omega-2\n"), std::string::npos) << FileText();
+
+    // The next start reads it, and says it in Russian too.
+    auto next = std::make_unique<TOddsForm>(*form);
+    next->LoadRules();
+    next->Refresh();
+    EXPECT_EQ(next->Rules().Count.System, count::TSystem::Omega2);
+    EXPECT_EQ(next->CountButton.Caption, "C&ount: Omega II");
+    UseRussian();
+    next->Refresh();
+    EXPECT_EQ(next->CountButton.Caption, "С&чёт: Omega II");
+}
+
+TEST_F(CountWindowTest, OwnTagsFromTheFileAreOfferedAfterWongHalves) {
+    {
+        std::ofstream out(kTableRulesFile);
+        out << "Vornak Black Jack table rules\ncount-system=halves\ncount-tags=0,0,1,1,1,1,0,0,0,-1\n";
+    }
+    host.messages.clear();
+    odds->LoadRules();
+    odds->Refresh();
+    EXPECT_TRUE(host.messages.empty()); // read, not damaged
+    EXPECT_EQ(odds->CountButton.Caption, "C&ount: Wong Halves");
+    odds->CountButton.Click();
+    EXPECT_EQ(odds->CountButton.Caption, "C&ount: 0,0,1,1,1,1,0,0,0,-1");
+    odds->CountButton.Click();
+    EXPECT_EQ(odds->CountButton.Caption, "C&ount: Hi-Lo");
+    // The tags stay in the file for the next time round.
+    EXPECT_NE(FileText().find("\ncount-tags=0,0,1,1,1,1,0,0,0,-1\n"), std::string::npos) << FileText();
+}
+
+TEST_F(CountWindowTest, FiguresFollowTheCountAndAreWorkedOutAgainForNewRules) {
+    UseDecks(1);
+    odds->Refresh();
+    const auto wanted = odds->EffectsWanted();
+    ASSERT_TRUE(wanted.has_value());
+    EXPECT_EQ(wanted->shoe, (odds::Counts{0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 16}));
+    EXPECT_EQ(wanted->rules, odds->TableRules());
+    EXPECT_EQ(odds->CountLine.Caption, "working out...");
+
+    odds->EffectsStarted(*wanted);
+    EXPECT_FALSE(odds->EffectsWanted().has_value()); // not twice at once
+    odds->EffectsDone(*wanted, HiLoShaped());
+    EXPECT_EQ(odds->CountLine.Caption, "bets 1.000, insurance 0.760");
+    UseRussian();
+    odds->Refresh();
+    EXPECT_EQ(odds->CountLine.Caption, "ставки 1.000, страховка 0.760");
+
+    // Another count reads the same effects: nothing to work out again.
+    odds->CountButton.Click();
+    EXPECT_FALSE(odds->EffectsWanted().has_value());
+    const auto ko = odds->Correlations();
+    ASSERT_TRUE(ko.has_value());
+    EXPECT_LT(ko->first, 0.99); // KO's seven is not Hi-Lo's
+    char text[64];
+    std::snprintf(text, sizeof text, "ставки %.3f, страховка 0.783", ko->first);
+    EXPECT_EQ(odds->CountLine.Caption, text);
+
+    // New rules: the old effects say nothing of them, and a late result for the old ones is dropped.
+    odds->HitSoft17Box.Click();
+    const auto again = odds->EffectsWanted();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(again->rules.HitSoft17);
+    EXPECT_EQ(odds->CountLine.Caption, "считается...");
+    EXPECT_FALSE(odds->Correlations().has_value());
+    odds->EffectsStarted(*again);
+    odds->EffectsDone(*wanted, HiLoShaped());
+    EXPECT_FALSE(odds->Correlations().has_value());
+    // Dropped for other work, it is wanted again; a shoe too small for a round gives no figure.
+    odds->EffectsDropped(*again);
+    EXPECT_EQ(odds->EffectsWanted(), again);
+    odds->EffectsStarted(*again);
+    odds->EffectsDone(*again, std::nullopt);
+    EXPECT_FALSE(odds->EffectsWanted().has_value());
+    EXPECT_EQ(odds->CountLine.Caption, "");
+}
+
+} // namespace
