@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -194,7 +195,10 @@ class HostTest : public QObject {
         QtHost host;
         QDir().mkpath(work.path() + "/cards");
         QVERIFY(mkfifo(qPrintable(work.path() + "/cards/4.bmp"), 0600) == 0);
-        QVERIFY(QFile::link("/dev/zero", work.path() + "/cards/5.bmp"));
+        // A device node of the test's own (where devices cannot be made, a pipe), never the machine's.
+        const QByteArray device = QFile::encodeName(work.path() + "/zero.device");
+        if (mknod(device.constData(), S_IFCHR | 0600, makedev(1, 5)) != 0) QVERIFY(mkfifo(device.constData(), 0600) == 0);
+        QVERIFY(QFile::link(work.path() + "/zero.device", work.path() + "/cards/5.bmp"));
         QFile huge(work.path() + "/cards/6.bmp");
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64{64} << 20)); // sparse
         huge.close();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Files the user or the folder supplies that a reader must not trust: a link to /dev/zero, a named
+// Files the user or the folder supplies that a reader must not trust: a link to a device, a named
 // pipe, a folder, an empty, a huge and a cut file, as the options file at start and through Options >
 // Load, and as the kept game at start. Each is refused with its message, without hanging (every case
 // runs against a deadline) and without a byte written over a good file. A save that fails at any
@@ -69,10 +69,11 @@ struct BadFile {
 
 std::vector<BadFile> BadFiles(const std::string &goodBytes) {
     return {
-        {"a link to /dev/zero", [](const std::string &name) { fs::create_symlink("/dev/zero", name); },
-         false, false},
-        {"a link to /dev/urandom", [](const std::string &name) { fs::create_symlink("/dev/urandom", name); },
-         false, false},
+        {"a link to a zero device",
+         [](const std::string &name) { fs::create_symlink(PrivateDevice(name + ".zero", 5), name); }, false, false},
+        {"a link to a random device",
+         [](const std::string &name) { fs::create_symlink(PrivateDevice(name + ".random", 9), name); }, false,
+         false},
         {"a named pipe", [](const std::string &name) { ASSERT_EQ(mkfifo(name.c_str(), 0600), 0); }, false,
          false},
         {"a folder", [](const std::string &name) { fs::create_directory(name); }, true, false},

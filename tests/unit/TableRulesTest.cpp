@@ -193,8 +193,8 @@ TEST_F(TableRulesWindowTest, BadFilesGiveTheDefaultsAndSayWhy) {
          "is damaged at line 1", "повреждён, строка 1"},
         {"folder", [] { fs::create_directory(kTableRulesFile); }, "is not a plain file", "не обычный файл"},
 #ifndef _WIN32 // devices and named pipes as POSIX makes them
-        {"link to /dev/zero", [] { fs::create_symlink("/dev/zero", kTableRulesFile); }, "is not a plain file",
-         "не обычный файл"},
+        {"link to a device", [] { fs::create_symlink(PrivateDevice("zero.device"), kTableRulesFile); },
+         "is not a plain file", "не обычный файл"},
         {"pipe", [] { ASSERT_EQ(mkfifo(kTableRulesFile, 0600), 0); }, "is not a plain file",
          "не обычный файл"},
 #endif

@@ -17,6 +17,8 @@ inline char *mkdtemp(char *pattern) {
     return _mktemp(pattern) && std::filesystem::create_directory(pattern, error) ? pattern : nullptr;
 }
 #else
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -51,3 +53,14 @@ inline std::string ReadFile(const std::string &name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+
+#ifndef _WIN32
+// A device node of the test's own, of the kind of the system's /dev/zero (minor 5) or /dev/urandom
+// (minor 9), made under `name` in the test's folder, so that no test points a file the program
+// reads or writes at one of the machine's devices. Where devices cannot be made (not root), a named
+// pipe stands in: it is no regular file either. Returns `name`.
+inline std::string PrivateDevice(const std::string &name, unsigned minor = 5) {
+    if (mknod(name.c_str(), S_IFCHR | 0600, makedev(1, minor)) != 0) mkfifo(name.c_str(), 0600);
+    return name;
+}
+#endif
