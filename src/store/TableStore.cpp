@@ -108,7 +108,8 @@ void TTableStore::Start() {
     // units' state (the undo history that can bring back a shoe thrown away) is taken back
     // quietly, and the file is written over by the first change.
     if (summary->cardsSeen == 0) {
-        RestoreOthers(decoded.sections);
+        RestoreSections(decoded.sections, 1);
+        if (OnRestored) OnRestored();
         return;
     }
 
@@ -138,35 +139,21 @@ void TTableStore::Start() {
 }
 
 // All or nothing: when one section refuses its bytes, every section gets back the state it had.
-bool TTableStore::RestoreSections(const std::vector<TSection> &sections) {
+bool TTableStore::RestoreSections(const std::vector<TSection> &sections, size_t first) {
     std::vector<std::string> fresh(FSections.size());
-    for (size_t i = 0; i < FSections.size(); ++i)
+    for (size_t i = first; i < FSections.size(); ++i)
         FSections[i]->Save(fresh[i]);
     bool ok = true;
     // The table last: the other units may look at the table as it still is, fresh.
-    for (size_t n = FSections.size(); n-- > 0 && ok;) {
+    for (size_t n = FSections.size(); n-- > first && ok;) {
         for (const TSection &section : sections)
             if (section.name == FSections[n]->SectionName() && !FSections[n]->Restore(section.bytes))
                 ok = false;
     }
     if (!ok)
-        for (size_t i = 0; i < FSections.size(); ++i)
+        for (size_t i = first; i < FSections.size(); ++i)
             FSections[i]->Restore(fresh[i]);
     return ok;
-}
-
-void TTableStore::RestoreOthers(const std::vector<TSection> &sections) {
-    std::vector<std::string> fresh(FSections.size());
-    for (size_t i = 1; i < FSections.size(); ++i)
-        FSections[i]->Save(fresh[i]);
-    bool ok = true;
-    for (size_t i = 1; i < FSections.size() && ok; ++i)
-        for (const TSection &section : sections)
-            if (section.name == FSections[i]->SectionName() && !FSections[i]->Restore(section.bytes)) ok = false;
-    if (!ok)
-        for (size_t i = 1; i < FSections.size(); ++i)
-            FSections[i]->Restore(fresh[i]);
-    if (OnRestored) OnRestored();
 }
 
 // A file that cannot be continued is moved aside under a free name, so that the next write does not

@@ -65,9 +65,8 @@ class TTableStore {
     void SaveSections(std::vector<std::string> &bytes) const;
     std::string Encode(const std::vector<std::string> &bytes) const;
     void GiveUp(const std::string &why);
-    bool RestoreSections(const std::vector<TSection> &sections);
-    // Every section but the table's, all or nothing.
-    void RestoreOthers(const std::vector<TSection> &sections);
+    // From section `first` on (1: every section but the table's).
+    bool RestoreSections(const std::vector<TSection> &sections, size_t first = 0);
     const char *Say(int pair) const;
 
     TMainForm &FForm;

@@ -322,7 +322,7 @@ void TTableKeys::PlaceMarks() {
     for (const auto &[box, code] : FWaiting) {
         waiting[box] = true;
         TImage &image = WaitingImage[box];
-        if (!image.Visible || image.Hint.empty()) {
+        if (image.PictureFile() != CardPictureFile(code)) {
             try {
                 image.LoadFromFile(MainForm.Host, CardPictureFile(code));
             } catch (const EFOpenError &) {
