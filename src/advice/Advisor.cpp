@@ -7,25 +7,37 @@
 
 namespace {
 
-constexpr const char *kStand = "Stand!";
-constexpr const char *kDouble = "Double!";
-constexpr const char *kSplit = "Split!";
-constexpr const char *kSurrender = "Surrender";
-
 constexpr bool InRange(int value, int low, int high) {
     return value >= low && value <= high;
 }
 
 } // namespace
 
+const char *TMainForm::AdviceText(TAdvice advice) const {
+    switch (advice) {
+    case TAdvice::None: return "";
+    case TAdvice::Stand: return "Stand!";
+    case TAdvice::Hit: return Text(LangText, ltTakeCard);
+    case TAdvice::Double: return "Double!";
+    case TAdvice::Split: return "Split!";
+    case TAdvice::Surrender: return "Surrender";
+    }
+    return "";
+}
+
 void TMainForm::AdviseHand() {
     if (FLastCard == cdNone || FCurBox == 0) return;
-    const int *row = FHands[FCurBox][FCurHand];
-    if (row[2] == cdEmpty) return;
+    if (const auto advice = AdviceFor(FCurBox, FCurHand)) FStepLabels[FCurBox]->Caption = AdviceText(*advice);
+}
+
+std::optional<TAdvice> TMainForm::AdviceFor(int box, int handNo) const {
+    if (box < 1 || box > kBoxes || handNo < 1 || handNo > kHands) return std::nullopt;
+    const int *row = FHands[box][handNo];
+    if (row[2] == cdEmpty) return std::nullopt;
     // Advice is for the moment the dealer shows one card; jokers in the dealer's row are no draw.
-    if (hand::DealerCountableCards(FDealer) >= 2) return;
+    if (hand::DealerCountableCards(FDealer) >= 2) return std::nullopt;
     const int up = hand::DealerUpCard(FDealer);
-    if (up == cdEmpty) return; // nothing to play against yet
+    if (up == cdEmpty) return std::nullopt; // nothing to play against yet
 
     const int total = row[0];
     int hard = 0;
@@ -36,7 +48,7 @@ void TMainForm::AdviseHand() {
     }
     const bool soft = hasAce && hard + 10 <= 21;
     const bool twoCards = row[3] == cdEmpty;
-    const bool unsplit = FHands[FCurBox][2][1] == cdEmpty;
+    const bool unsplit = FHands[box][2][1] == cdEmpty;
     const int c1 = row[1], c2 = row[2];
     // Unlike the Split button, the advisor pairs equal codes only: king and queen stand as a 20.
     const bool pair = twoCards && c1 == c2;
@@ -44,13 +56,13 @@ void TMainForm::AdviseHand() {
     // The up card's code answers "against a ten / an ace"; the dealer's total (ace 11) answers the
     // range tests of the pairs and the soft and hard hands.
     const int dt = FDealer[0];
-    const std::string take = Text(LangText, ltTakeCard);
+    constexpr TAdvice kStand = TAdvice::Stand, kDouble = TAdvice::Double, kSplit = TAdvice::Split,
+                      kSurrender = TAdvice::Surrender, take = TAdvice::Hit;
+    auto advise = [](TAdvice advice) { return std::optional<TAdvice>(advice); };
 
-    auto advise = [this](const std::string &text) { FStepLabels[FCurBox]->Caption = text; };
-
-    if (total >= 22) return advise("");
+    if (total >= 22) return advise(TAdvice::None);
     if (total == 0 || total == 21) return advise(kStand);
-    if (hand::SplitAceDone(*this, FCurBox, FCurHand)) return advise(kStand);
+    if (hand::SplitAceDone(*this, box, handNo)) return advise(kStand);
 
     if (twoCards && !soft && unsplit && FSurrender) {
         if (up == cdAce && FSurrenderAce && InRange(total, 12, 17)) return advise(kSurrender);
@@ -102,10 +114,11 @@ void TMainForm::AdviseHand() {
     if (soft) {
         if (InRange(dt, 2, 8)) return advise(total <= 17 ? take : kStand);
         if (InRange(dt, 9, 11)) return advise(total <= 18 ? take : kStand);
-        return;
+        return std::nullopt;
     }
     if (total >= 17) return advise(kStand);
     if (dt == 2 || dt == 3) return advise(total <= 12 ? take : kStand);
     if (InRange(dt, 4, 6)) return advise(total <= 11 ? take : kStand);
     if (dt >= 7) return advise(take);
+    return std::nullopt;
 }

@@ -8,11 +8,15 @@
 #include "platform/TableFiles.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 constexpr int kBoxes = 5;
 constexpr int kHands = 4;
 constexpr int kSlots = 7;
+
+// The moves the advisor names; None is its blank line for a hand that has gone bust.
+enum class TAdvice { None, Stand, Hit, Double, Split, Surrender };
 
 class TMainForm : public TForm {
   public:
@@ -86,7 +90,14 @@ class TMainForm : public TForm {
     // The result text pair (LangText) of a hand against the dealer, once the deal is over.
     int HandResultOf(int box, int hand) const;
     void ClearHandResults();
+    // Writes the advice for the hand being played under its box, from AdviceFor.
     void AdviseHand();
+    // The basic-strategy move for a hand against the dealer's up card: None for a bust hand (a blank
+    // advice line), no value while there is nothing to advise (fewer than two cards, no up card, or
+    // the dealer has drawn).
+    std::optional<TAdvice> AdviceFor(int box, int hand) const;
+    // The advice line's words for a move, in the language in force.
+    const char *AdviceText(TAdvice advice) const;
     void UpdateSplitButton();
     void Split1Click(TObject *Sender);
     void Radio13Click(TObject *Sender);
@@ -98,6 +109,8 @@ class TMainForm : public TForm {
     void ResetShoe();
     void CountCard();
     void ShowShoeStats();
+    // The true count the counter panel shows: the running count per deck left, decks counted whole.
+    int TrueCount() const;
 
     // ---- settings and languages (src/settings) ---------------------------------------------
     void ApplyLanguage();

@@ -2,6 +2,7 @@
 #include "core/MainForm.h"
 #include "settings/LangTables.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void TMainForm::ResetShoe() {
@@ -22,6 +23,15 @@ void TMainForm::CountCard() {
     if (FLastCard == cdNone) return;
     FRunCount += HiLoWeight(FLastCard);
     ShowShoeStats();
+}
+
+int TMainForm::TrueCount() const {
+    if (FCardsSeen == 0) return 0;
+    // Past nine decks' worth (only jokers take us there) the panel keeps its last figure: the ninth
+    // deck's divisor.
+    const int band = std::min((FCardsSeen - 1) / 52, 8);
+    const int divisor = FDecks - band;
+    return divisor == 0 ? 0 : FRunCount / divisor;
 }
 
 void TMainForm::ShowShoeStats() {
@@ -48,8 +58,7 @@ void TMainForm::ShowShoeStats() {
     const int band = (FCardsSeen - 1) / 52;
     if (band > 8) return;
 
-    const int divisor = FDecks - band;
-    RealS.Caption = std::to_string(divisor == 0 ? 0 : FRunCount / divisor);
+    RealS.Caption = std::to_string(TrueCount());
 
     // A hand-edited options file can carry 0 decks: then there is no per-deck count to judge.
     if (FDecks == 0) return;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -865,17 +864,15 @@ void TOddsForm::ShowHand() {
         Reason.Caption = Say(reasons[static_cast<int>(FHandState)]);
 
     if (values) {
-        const std::string &advice = MainForm.FStepLabels[FBox]->Caption;
-        if (advice == "Stand!")
-            FAdvised = odds::kStand;
-        else if (advice == LangText[2 * ltTakeCard] || advice == LangText[2 * ltTakeCard + 1])
-            FAdvised = odds::kHit;
-        else if (advice == "Double!")
-            FAdvised = odds::kDouble;
-        else if (advice == "Split!")
-            FAdvised = odds::kSplit;
-        else if (advice == "Surrender")
-            FAdvised = odds::kSurrender;
+        // The advisor's own move for this hand, as the line under the box shows it.
+        switch (MainForm.AdviceFor(FBox, FHand).value_or(TAdvice::None)) {
+        case TAdvice::None: break;
+        case TAdvice::Stand: FAdvised = odds::kStand; break;
+        case TAdvice::Hit: FAdvised = odds::kHit; break;
+        case TAdvice::Double: FAdvised = odds::kDouble; break;
+        case TAdvice::Split: FAdvised = odds::kSplit; break;
+        case TAdvice::Surrender: FAdvised = odds::kSurrender; break;
+        }
     }
     const bool differs = values && FAdvised && *FAdvised != FValues.best;
     int row = 0; // the moves offered stand one under the other, without gaps
@@ -1024,11 +1021,9 @@ void TOddsForm::Follow() {
 }
 
 void TOddsForm::DealEnded() {
-    // The true count as the table shows it, which is the count the player bets by.
-    int trueCount = 0;
-    const std::string &shown = MainForm.RealS.Caption;
-    std::from_chars(shown.data(), shown.data() + shown.size(), trueCount);
-    FHistory.DealEnded(MainForm.FCardsSeen, MainForm.FRunCount, trueCount, ShoeOf(MainForm), TableRules());
+    // The true count the table shows, which is the count the player bets by.
+    FHistory.DealEnded(MainForm.FCardsSeen, MainForm.FRunCount, MainForm.TrueCount(), ShoeOf(MainForm),
+                       TableRules());
 }
 
 void TOddsForm::ShowBet() {

@@ -156,6 +156,44 @@ TEST_F(OddsFormTest, BestMoveIsMarkedAgainWhenTheAdviceLineSaysOtherwise) {
     EXPECT_EQ(odds->MoveMark[::odds::kStand].Caption, "advised");
 }
 
+TEST_F(OddsFormTest, TheAdvisedMoveIsTheAdvisorsOwnInEitherLanguage) {
+    ASSERT_TRUE(form->FSurrender);
+    struct Case {
+        int up;
+        std::vector<int> cards;
+        ::odds::Move move;
+        TAdvice advice;
+    } const cases[] = {
+        {cdTen, {cdTen, 7}, ::odds::kStand, TAdvice::Stand},
+        {7, {cdTen, 5}, ::odds::kHit, TAdvice::Hit},
+        {6, {6, 5}, ::odds::kDouble, TAdvice::Double},
+        {6, {8, 8}, ::odds::kSplit, TAdvice::Split},
+        {cdTen, {cdTen, 6}, ::odds::kSurrender, TAdvice::Surrender},
+    };
+    for (const int lang : {0, 1}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "language " << lang << ", move " << c.move);
+            if (lang == 0)
+                UseRussian();
+            else
+                form->Eng.Click();
+            FreshDeal();
+            Deal(0, {c.up});
+            for (const int code : c.cards)
+                Enter(1, code);
+            ASSERT_EQ(form->AdviceFor(1, 1), c.advice);
+            EXPECT_EQ(Step(1).Caption, form->AdviceText(c.advice));
+            odds->Refresh();
+            ASSERT_EQ(odds->GetHandState(), TOddsForm::HandState::Values);
+            EXPECT_EQ(odds->AdvisedMove(), c.move);
+            // The line's words are for the player; the window does not read them back.
+            Step(1).Caption = "?";
+            odds->Refresh();
+            EXPECT_EQ(odds->AdvisedMove(), c.move);
+        }
+    }
+}
+
 TEST_F(OddsFormTest, BadStatesSayWhyThereAreNoValues) {
     form->FJoker = true;
     Deal(0, {7});
