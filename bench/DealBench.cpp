@@ -3,8 +3,8 @@
 // cards to each of five boxes, hits as the advice says, the dealer drawing to 17, the next deal.
 // Every card runs the full entry path: totals, the end of the deal, settlement and advice.
 #include "ScriptedHost.h"
-#include "settings/LangTables.h"
-#include "ui/App.h"
+#include "text/LangTables.h"
+#include "app/App.h"
 
 #include <benchmark/benchmark.h>
 

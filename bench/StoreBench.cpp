@@ -3,7 +3,7 @@
 // with every write waited for on the disk, one snapshot of the table, and taking back a store that
 // holds a whole shoe at start against a start without one.
 #include "TempFolder.h"
-#include "ui/App.h"
+#include "app/App.h"
 
 #include <benchmark/benchmark.h>
 

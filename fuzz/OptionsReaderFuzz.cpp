@@ -2,7 +2,7 @@
 // libFuzzer target for the options reader: any bytes in, no crash, no read past the end, and
 // every value read lies inside the options model.
 #include "platform/MoreControls.h"
-#include "settings/OptionsFormat.h"
+#include "files/OptionsFormat.h"
 
 #include <algorithm>
 #include <cstdint>

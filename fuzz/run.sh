@@ -13,8 +13,8 @@ mkdir -p "$build/corpus" "$build/artifacts"
 
 clang++ -std=c++20 -g -O1 -Wall -Wextra -Werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$root/src" "$here/OptionsReaderFuzz.cpp" "$root/src/settings/OptionsFormat.cpp" \
-    "$root/src/platform/SafeFile.cpp" \
+    -I"$root/src/base" -I"$root/src/model" "$here/OptionsReaderFuzz.cpp" \
+    "$root/src/model/files/OptionsFormat.cpp" "$root/src/base/platform/SafeFile.cpp" \
     -o "$build/options_reader_fuzz"
 
 # New inputs go to the build folder's corpus; the seeds in the repository stay as they are.

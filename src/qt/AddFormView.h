@@ -3,7 +3,7 @@
 // The card picker: the generic form dialog plus a keyboard choice of the rank (the table's card
 // keys: A or 1, 2 to 9, T or 0, J, Q, K, * or X, by their place whatever the layout).
 #include "FormDialog.h"
-#include "ui/AddForm.h"
+#include "dialogs/AddForm.h"
 
 class AddFormView : public FormDialog {
   public:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataFolders.h"
 
-#include "settings/TableFolders.h"
+#include "files/TableFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

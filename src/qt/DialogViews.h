@@ -4,10 +4,10 @@
 // the host. The edit window's pictures already report the left click, the right click (the pop-up
 // trigger) and the double click; its view hands it the keys.
 #include "FormDialog.h"
-#include "ui/AboutForm.h"
-#include "ui/App.h"
-#include "ui/EditForm.h"
-#include "ui/OptionsForm.h"
+#include "dialogs/AboutForm.h"
+#include "app/App.h"
+#include "dialogs/EditForm.h"
+#include "dialogs/OptionsForm.h"
 
 class OptionsFormView : public FormDialog {
   public:

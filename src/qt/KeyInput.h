@@ -2,7 +2,7 @@
 #pragma once
 // What a key press means to the table's keys: the special keys, or the character the key gives
 // (the keypad's too), independent of Qt in what it hands on.
-#include "ui/TableKeys.h"
+#include "table/TableKeys.h"
 
 #include <QtGlobal>
 

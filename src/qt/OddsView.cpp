@@ -2,7 +2,7 @@
 #include "OddsView.h"
 
 #include "odds/Odds.h"
-#include "ui/WindowPlacement.h"
+#include "exact/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAction>

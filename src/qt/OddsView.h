@@ -13,7 +13,7 @@
 // The shoe's history is followed, and its values computed, with the window closed as well.
 #include "FormView.h"
 #include "QtHost.h"
-#include "ui/OddsForm.h"
+#include "exact/OddsForm.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -2,7 +2,7 @@
 #pragma once
 // Card pictures and other data files named by relative paths ("cards//a.bmp", "help.chm").
 #include "DataFolders.h"
-#include "settings/FileErrors.h"
+#include "text/FileErrors.h"
 
 #include <QPixmap>
 #include <QString>

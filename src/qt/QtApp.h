@@ -6,7 +6,7 @@
 #include "OddsView.h"
 #include "QtHost.h"
 #include "ToolkitLanguage.h"
-#include "ui/App.h"
+#include "app/App.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "QtApp.h"
 #include "platform/FolderLock.h"
 #include "platform/SafeFile.h"
-#include "settings/OptionsFormat.h"
-#include "settings/TableFolders.h"
+#include "files/OptionsFormat.h"
+#include "files/TableFolders.h"
 
 #include <QApplication>
 #include <QDir>

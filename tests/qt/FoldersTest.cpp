@@ -4,7 +4,7 @@
 // takes the user's configuration and data folders and moves the files a start of an older build
 // left in the home folder there; a folder of the user's own with option.vnk, and --dir, win.
 #include "qt/DataFolders.h"
-#include "settings/TableFolders.h"
+#include "files/TableFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The main window's wiring: real buttons, menu actions, shortcuts and the timer reach the form's
 // handlers, and the widgets show what the handlers did.
 #include "QtFixture.h"
-#include "settings/LangTables.h"
+#include "text/LangTables.h"
 
 #include <QDialogButtonBox>
 #include <QFile>

@@ -5,8 +5,8 @@
 // screen is 1280 by 1024, where a centred table leaves no room beside it.
 #include "qt/OddsView.h"
 #include "QtFixture.h"
-#include "settings/LangTables.h"
-#include "ui/OddsForm.h"
+#include "text/LangTables.h"
+#include "exact/OddsForm.h"
 
 #include <QChartView>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "HandFixture.h"
 #include "StoreFixture.h"
 #include "odds/Bet.h"
-#include "settings/TableRules.h"
-#include "ui/OddsForm.h"
+#include "files/TableRules.h"
+#include "exact/OddsForm.h"
 
 #include <cmath>
 #include <cstdio>

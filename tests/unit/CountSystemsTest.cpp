@@ -4,7 +4,7 @@
 // tags with effects of removal.
 #include "count/CountSystems.h"
 #include "odds/Removal.h"
-#include "settings/TableRules.h"
+#include "files/TableRules.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // choice kept in table.rules, and the count's figures at the table, in both languages.
 #include "HandFixture.h"
 #include "count/CountSystems.h"
-#include "ui/OddsForm.h"
+#include "exact/OddsForm.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -2,9 +2,9 @@
 // Deals typed in the order they are dealt: where each card lands, the keys it takes, the slips it
 // forgives, and the same table as the same deal entered box by box with the buttons.
 #include "HandFixture.h"
-#include "advice/HandRules.h"
-#include "core/TableSnapshot.h"
-#include "settings/DealTexts.h"
+#include "table/HandRules.h"
+#include "table/TableSnapshot.h"
+#include "text/DealTexts.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileTableFixture.h"
-#include "settings/LangTables.h"
+#include "text/LangTables.h"
 
 namespace {
 

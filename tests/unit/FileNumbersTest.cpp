@@ -3,9 +3,9 @@
 // counts no shoe can have is refused when it is read, and an engine that fails all the same says
 // so in a message instead of ending the program.
 #include "StoreFixture.h"
-#include "store/StoreFormat.h"
-#include "store/StoreTexts.h"
-#include "ui/OddsForm.h"
+#include "records/StoreFormat.h"
+#include "text/StoreTexts.h"
+#include "exact/OddsForm.h"
 
 #include <regex>
 

@@ -2,7 +2,7 @@
 #pragma once
 // Hand play driven as a user plays it: whole hands entered, Split buttons and hand radios clicked.
 #include "TableFixture.h"
-#include "settings/LangTables.h"
+#include "text/LangTables.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exact-odds window follows a table driven through the forms: cards entered, a split, a hand
 // selected, a card edited; and says why it shows no values when it cannot.
-#include "ui/OddsForm.h"
+#include "exact/OddsForm.h"
 #include "HandFixture.h"
 #include "odds/Odds.h"
 #include "platform/MoreControls.h"
-#include "ui/Contrast.h"
+#include "platform/Contrast.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileTableFixture.h"
-#include "settings/OptionsFormat.h"
+#include "files/OptionsFormat.h"
 
 #include <memory>
 

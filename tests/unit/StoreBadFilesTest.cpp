@@ -6,10 +6,10 @@
 // byte leaves the old file as it was.
 #include "StoreFixture.h"
 #include "platform/SafeFile.h"
-#include "settings/FileErrors.h"
-#include "settings/LangTables.h"
-#include "settings/OptionsFile.h"
-#include "store/StoreTexts.h"
+#include "text/FileErrors.h"
+#include "text/LangTables.h"
+#include "table/OptionsFile.h"
+#include "text/StoreTexts.h"
 
 #include <chrono>
 #include <condition_variable>

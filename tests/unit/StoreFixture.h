@@ -4,8 +4,8 @@
 // exits and crashes: each start is a new set of windows with a host of its own.
 #include "ScriptedHost.h"
 #include "TempFolder.h"
-#include "settings/OptionsFormat.h"
-#include "ui/App.h"
+#include "files/OptionsFormat.h"
+#include "app/App.h"
 
 #include <gtest/gtest.h>
 

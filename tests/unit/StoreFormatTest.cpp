@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kept file's container and records: what is written is read back, and a file cut at any byte,
 // changed in any bit, empty or someone else's is known for what it is and never half read.
-#include "store/StoreFormat.h"
+#include "records/StoreFormat.h"
 #include "StoreFixture.h"
 
 #include <memory>

@@ -6,9 +6,9 @@
 #include "ScriptedHost.h"
 #include "TableCompare.h"
 #include "TempFolder.h"
-#include "settings/LangTables.h"
-#include "store/StoreTexts.h"
-#include "ui/App.h"
+#include "text/LangTables.h"
+#include "text/StoreTexts.h"
+#include "app/App.h"
 
 #include <gtest/gtest.h>
 

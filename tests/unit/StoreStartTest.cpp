@@ -3,9 +3,9 @@
 // continue, a deck count other than the options file's, damaged and foreign files kept aside, a
 // write that fails, and the sections other units keep in the same file.
 #include "StoreFixture.h"
-#include "settings/FileErrors.h"
-#include "store/StoreFormat.h"
-#include "store/StoreTexts.h"
+#include "text/FileErrors.h"
+#include "records/StoreFormat.h"
+#include "text/StoreTexts.h"
 
 #include <filesystem>
 #include <set>

@@ -3,7 +3,7 @@
 // Two tables compared field by field and control by control, written apart from the store's own
 // code, so that a field or a property the store forgets shows up as a difference. Only the prompt's
 // flashing (its font colour, the timer, the tick count) may differ.
-#include "core/MainForm.h"
+#include "table/MainForm.h"
 #include "platform/MoreControls.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // A running table driven as a user drives it: buttons pressed, cards clicked in the picker.
 #include "ScriptedHost.h"
 #include "TempFolder.h"
-#include "ui/App.h"
+#include "app/App.h"
 
 #include <gtest/gtest.h>
 

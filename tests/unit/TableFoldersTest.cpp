@@ -4,10 +4,10 @@
 // folder moved there once. And paths with any letters, on every system.
 #include "ScriptedHost.h"
 #include "TempFolder.h"
-#include "ui/App.h"
+#include "app/App.h"
 #include "platform/FolderLock.h"
 #include "platform/SafeFile.h"
-#include "settings/TableFolders.h"
+#include "files/TableFolders.h"
 
 #include <gtest/gtest.h>
 

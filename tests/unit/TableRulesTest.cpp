@@ -2,10 +2,10 @@
 // The table's rules: the file that keeps them (round trip, files of older and later programs,
 // damaged and hostile files), the panel of the odds window that sets them, and the engine's rules
 // they become.
-#include "settings/TableRules.h"
+#include "files/TableRules.h"
 #include "HandFixture.h"
 #include "odds/Odds.h"
-#include "ui/OddsForm.h"
+#include "exact/OddsForm.h"
 
 #include <cctype>
 #include <filesystem>

@@ -6,9 +6,9 @@
 #include "StoreFixture.h"
 #include "platform/FolderLock.h"
 #include "platform/SafeFile.h"
-#include "settings/FileErrors.h"
-#include "settings/OptionsFile.h"
-#include "ui/OddsForm.h"
+#include "text/FileErrors.h"
+#include "table/OptionsFile.h"
+#include "exact/OddsForm.h"
 
 #include <cstdio>
 #include <filesystem>

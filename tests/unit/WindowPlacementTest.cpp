@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the odds window opens on screens of every common size: never over the table while the
 // screen has room for both, always whole on the screen.
-#include "ui/WindowPlacement.h"
+#include "exact/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

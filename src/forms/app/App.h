@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The program's windows, created once in this order and kept for the whole run.
+#include "dialogs/AboutForm.h"
+#include "dialogs/AddForm.h"
+#include "dialogs/EditForm.h"
+#include "dialogs/OptionsForm.h"
+#include "table/TableKeys.h"
+#include "table/MainForm.h"
+#include "store/TableStore.h"
+#include "records/UndoHistory.h"
+
+class TBlackJackApp {
+  public:
+    explicit TBlackJackApp(IHost &host, const TTableFiles &files = {})
+        : MainForm(host), AddForm1(MainForm), OptionsForm(MainForm), EditForm(MainForm), AboutForm(MainForm),
+          Keys(MainForm, AddForm1), Store(MainForm, files.Table) {
+        MainForm.Files = files;
+        MainForm.AddForm1 = &AddForm1;
+        MainForm.OptionsForm = &OptionsForm;
+        MainForm.OptionsDialog = &OptionsForm;
+        MainForm.EditForm = &EditForm;
+        MainForm.AboutForm = &AboutForm;
+        EditForm.UsePicker(AddForm1);
+        MainForm.OnTableReady = [this] { Store.Start(); };
+        // The prompt line, the keyboard's marks and the settings' check marks change with every
+        // step but are no step by themselves.
+        Undo.Track(Store.Table(), store::TUndoHistory::TRole::Step,
+                   {"ctl Prompt ", "ctl TargetMark ", "ctl TargetHandMark ", "img WaitingImage", "ctl InPlayMark",
+                    "menu InPlay", "menu DealingOrderItem "});
+        Undo.Track(Keys, store::TUndoHistory::TRole::Step, {"target "});
+        Keys.UseHistory(Undo);
+        Store.AddSection(Keys);
+        Store.AddSection(Undo);
+        Store.OnDiscarded = [this](const std::vector<store::TSection> &kept) { Undo.KeepDiscarded(kept); };
+        Store.OnRestored = [this] { Undo.Rebase(); };
+        // A change in the edit window is a step of its own, though the window is still open.
+        MainForm.OnStepDone = [this] { Undo.Commit(); };
+    }
+    TMainForm MainForm;
+    TAddForm1 AddForm1;
+    TOptionsForm OptionsForm;
+    TEditForm EditForm;
+    TAboutForm AboutForm;
+    TTableKeys Keys; // the keyboard's way into the table; brought in line after every event
+    // The game kept on disk; the view calls Store.Keep() after every event.
+    store::TTableStore Store;
+    // Every step of the shoe in progress, to take back and do again; kept with the table.
+    store::TUndoHistory Undo;
+
+    // What follows every user event once its handler is done: the target follows the table, a
+    // change becomes a step, and the table is kept on disk.
+    void AfterEvent() {
+        Keys.Follow();
+        Undo.Commit();
+        Store.Keep();
+    }
+};

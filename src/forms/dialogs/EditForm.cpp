@@ -1,0 +1,341 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "EditForm.h"
+#include "platform/Contrast.h"
+#include "text/LangTables.h"
+
+namespace {
+
+constexpr const char *kSlotHint = "Left click for change and right click for delete";
+
+// EvaluateHands and AdviseHand do nothing while no card is being entered (FLastCard holds the
+// no-card code). A refresh after an edit needs them in full without counting anything again, so
+// it runs them with the empty-slot code in FLastCard, which neither of them counts or stores.
+class TFullRefresh {
+  public:
+    explicit TFullRefresh(TMainForm &form) : FForm(form), FSaved(form.FLastCard) { form.FLastCard = cdEmpty; }
+    ~TFullRefresh() { FForm.FLastCard = FSaved; }
+    TFullRefresh(const TFullRefresh &) = delete;
+    TFullRefresh &operator=(const TFullRefresh &) = delete;
+
+  private:
+    TMainForm &FForm;
+    int FSaved;
+};
+
+// A picture file that cannot be read costs the picture only: the card is stored all the same, so
+// the table, the shoe and the count stay in step.
+void LoadCardPicture(TMainForm &form, TImage &image, int code) {
+    try {
+        image.LoadFromFile(form.Host, CardPictureFile(code));
+    } catch (const EFOpenError &e) {
+        form.Host.ShowError(e.what());
+    }
+}
+
+} // namespace
+
+TEditForm::TEditForm(TMainForm &mainForm) : TForm("EditForm"), MainForm(mainForm) {
+    ClientWidth = 463;
+    ClientHeight = 102;
+    Color = clTeal;
+    ParentColor = false;
+    ParentFont = false;
+    Font.Name = "Courier New";
+    Font.Size = 16;
+    Font.Color = clNavy;
+    for (int s = 1; s <= kSlots; ++s) {
+        TImage &image = Image[s];
+        image.Name = "Image" + std::to_string(s);
+        Place(image, this, 4 + 65 * (s - 1), 7, 64, 88);
+        image.Enabled = false;
+        image.OnClick = [this](TObject *sender) { Image1Click(sender); };
+        PopupMenu[s].Name = "PopupMenu" + std::to_string(s);
+        PopupMenu[s].OnPopup = [this](TObject *sender) { PopupMenu1Popup(sender); };
+        image.OnContextPopup = [this, s](TObject *) { PopupMenu[s].Popup(); };
+        FSlotImages[s] = &image;
+    }
+    Own(CursorMark, this);
+    CursorMark.Visible = false;
+}
+
+void TEditForm::PlaceCursor() {
+    const int *row = EditedRow();
+    int last = 1;
+    for (int s = 1; s <= kSlots; ++s)
+        if (row[s] != cdEmpty) last = s;
+    if (FCursor < 1) FCursor = 1;
+    if (FCursor > last) FCursor = last;
+    CursorMark.SetBounds(2 + 65 * (FCursor - 1), 5, 68, 92);
+    CursorMark.PenColor = FrameColorOn(Color);
+    CursorMark.Visible = true;
+}
+
+bool TEditForm::Press(const TTableKeys::TStroke &stroke) {
+    using TKey = TTableKeys::TKey;
+    switch (stroke.Key) {
+    case TKey::Left:
+        --FCursor;
+        break;
+    case TKey::Right:
+        ++FCursor;
+        break;
+    case TKey::Delete:
+        PopupMenu1Popup(&PopupMenu[FCursor]);
+        break;
+    case TKey::Char: {
+        const int code = stroke.Ctrl ? 0 : CardCodeForKey(stroke.Char);
+        if (code == 0) return false;
+        MainForm.FLastCard = cdNone;
+        if (FPicker && FSlotImages[FCursor]->Enabled && FPicker->Accept(code)) ChangeCard(FCursor);
+        break;
+    }
+    default:
+        return false;
+    }
+    PlaceCursor();
+    return true;
+}
+
+int TEditForm::SlotOf(TObject *Sender) const {
+    for (int s = 1; s <= kSlots; ++s)
+        if (Sender == FSlotImages[s] || Sender == &PopupMenu[s]) return s;
+    return 0;
+}
+
+int *TEditForm::EditedRow() {
+    return MainForm.FCurBox == 0 ? MainForm.FDealer : MainForm.FHands[MainForm.FCurBox][MainForm.FCurHand];
+}
+
+TImage *const *TEditForm::MainWindowImages() {
+    return MainForm.FCurBox == 0 ? MainForm.FDealerImages
+                                 : MainForm.FImages[MainForm.FCurBox][MainForm.FCurHand];
+}
+
+void TEditForm::ShowCard(int slot) {
+    TImage &image = *FSlotImages[slot];
+    image.Cursor = TCursor::HandPoint;
+    image.Enabled = true;
+    image.Hint = kSlotHint;
+}
+
+void TEditForm::ShowEmpty(int slot) {
+    TImage &image = *FSlotImages[slot];
+    image.Clear();
+    image.Enabled = false;
+    image.Cursor = TCursor::Default;
+    image.Hint.clear();
+}
+
+void TEditForm::FormShow() {
+    Caption = MainForm.Text(EditLangText, 0);
+    Color = MainForm.Color;
+    Font.Color = MainForm.Font.Color;
+    const int *row = EditedRow();
+    TImage *const *images = MainWindowImages();
+    for (int s = 1; s <= kSlots; ++s) {
+        if (row[s] == cdEmpty) {
+            ShowEmpty(s);
+            continue;
+        }
+        FSlotImages[s]->Assign(*images[s]);
+        ShowCard(s);
+    }
+    // The frame starts on the last card, the one most often mistyped.
+    FCursor = kSlots;
+    PlaceCursor();
+}
+
+void TEditForm::FormClose() {
+    for (int s = 1; s <= kSlots; ++s)
+        ShowEmpty(s);
+    CursorMark.Visible = false;
+    MainForm.FLastCard = cdNone;
+}
+
+void TEditForm::Image1Click(TObject *Sender) {
+    const int s = SlotOf(Sender);
+    if (s == 0 || !FSlotImages[s]->Enabled) return;
+    TMainForm &f = MainForm;
+
+    f.FLastCard = cdNone;
+    f.Host.ShowModal(*f.AddForm1);
+    FCursor = s;
+    ChangeCard(s);
+}
+
+// Puts the card in FLastCard in the slot, in the main window too, and brings the table up to date.
+void TEditForm::ChangeCard(int s) {
+    TMainForm &f = MainForm;
+    if (f.FLastCard == cdNone) return;
+
+    const int box = f.FCurBox;
+    if (box != 0 && f.FHands[box][2][1] != cdEmpty) f.FHandRadios[box][f.FCurHand]->Visible = true;
+    SwapShoeCard(s);
+    LoadCardPicture(f, *FSlotImages[s], f.FLastCard);
+
+    if (box == 0) {
+        f.ScopeD.Font.Color = clNavy;
+        f.ScopeD.Caption.clear();
+        LoadCardPicture(f, *f.FDealerImages[s], f.FLastCard);
+        f.FDealer[s] = f.FLastCard;
+    } else {
+        f.FAddButtons[box]->Enabled = true;
+        f.FSplitButtons[box]->Enabled = false;
+        f.FAddItems[box]->Enabled = true;
+        f.FScopeLabels[box]->Font.Color = clNavy;
+        f.FScopeLabels[box]->Caption.clear();
+        LoadCardPicture(f, *f.FImages[box][f.FCurHand][s], f.FLastCard);
+        f.FHands[box][f.FCurHand][s] = f.FLastCard;
+    }
+
+    f.CountCard();
+    if (box == 0 && f.FLastCard == cdJoker) {
+        // A joker put in place of a dealer's card still takes that card's value out of the total.
+        TFullRefresh refresh(f);
+        f.EvaluateHands();
+    } else {
+        f.EvaluateHands();
+    }
+    f.UpdateSplitButton();
+    if (f.FDealer[0] >= 1 && f.FDealer[0] <= 16) f.AddD.Enabled = true;
+
+    const int hand = f.FCurHand;
+    for (int b = 1; b <= kBoxes; ++b) {
+        f.FCurBox = b;
+        f.FCurHand = f.SelectedHand(b);
+        f.AdviseHand();
+    }
+    f.FCurBox = box;
+    f.FCurHand = hand;
+    f.FLastCard = cdNone;
+    if (f.OnStepDone) f.OnStepDone();
+}
+
+void TEditForm::PopupMenu1Popup(TObject *Sender) {
+    const int s = SlotOf(Sender);
+    if (s == 0) return;
+    TMainForm &f = MainForm;
+    if (EditedRow()[s] == cdEmpty) return;
+    if (!f.Host.AskYesNo(f.Text(EditLangAsk, 0), "Extract the card")) return;
+
+    f.FLastCard = cdNone;
+    SwapShoeCard(s);
+    CloseGap(s);
+
+    if (f.FDealer[2] == cdEmpty) {
+        for (int b = 1; b <= kBoxes; ++b) {
+            f.FAddButtons[b]->Enabled = true;
+            f.FScopeLabels[b]->Caption.clear();
+            f.FScopeLabels[b]->Font.Color = clNavy;
+            f.FStepLabels[b]->Caption.clear();
+        }
+        f.AddD.Enabled = true;
+        f.ScopeD.Font.Color = clNavy;
+    }
+
+    const int box = f.FCurBox;
+    {
+        TFullRefresh refresh(f);
+        if (box == 0) {
+            // The dealer's total and total line come from the cards left, before the boxes are
+            // judged against them.
+            f.ScopeD.Caption.clear();
+            f.ScopeD.Font.Color = clNavy;
+            f.EvaluateHands();
+            if (f.FDealer[0] >= 1 && f.FDealer[0] <= 16) f.AddD.Enabled = true;
+        } else {
+            // The hand is open again as after a change; the refresh closes it again if it still
+            // made 21 or bust.
+            if (f.FHands[box][2][1] != cdEmpty) f.FHandRadios[box][f.FCurHand]->Visible = true;
+            f.FAddButtons[box]->Enabled = true;
+            f.FAddItems[box]->Enabled = true;
+            f.FScopeLabels[box]->Font.Color = clNavy;
+            f.FScopeLabels[box]->Caption.clear();
+        }
+        // Every box is judged on the hand it is played on, so a finished hand 1 cannot close a
+        // box whose selected hand still takes cards.
+        const int hand = f.FCurHand;
+        for (int b = 1; b <= kBoxes; ++b) {
+            f.FCurBox = b;
+            f.FCurHand = f.SelectedHand(b);
+            f.EvaluateHands();
+            f.AdviseHand();
+            f.UpdateSplitButton();
+        }
+        f.FCurBox = box;
+        f.FCurHand = hand;
+    }
+    f.FLastCard = cdNone;
+    if (f.OnStepDone) f.OnStepDone();
+}
+
+void TEditForm::SwapShoeCard(int slot) {
+    TMainForm &f = MainForm;
+    const int old = EditedRow()[slot];
+
+    f.FRunCount -= HiLoWeight(old);
+    if (const int value = ShoeValue(old)) {
+        ++f.FShoe[value];
+        --f.FOut[value];
+        if (const int rank = TenRankIndex(old)) ++f.FTenRanks[rank];
+    }
+    // The picker has already lowered the new card's own rank counter.
+    if (const int value = ShoeValue(f.FLastCard)) {
+        --f.FShoe[value];
+        ++f.FOut[value];
+    }
+    f.ShowShoeStats();
+}
+
+void TEditForm::CloseGap(int slot) {
+    int *row = EditedRow();
+    TImage *const *images = MainWindowImages();
+    int a = slot;
+    for (; a < kSlots && row[a] != cdEmpty; ++a) {
+        row[a] = row[a + 1];
+        FSlotImages[a]->Assign(*FSlotImages[a + 1]);
+        images[a]->Assign(*images[a + 1]);
+    }
+    // Slot 7 is left holding a copy once the cards moved through slot 6, or it held the card
+    // that went back to the shoe.
+    if (slot == kSlots || a == kSlots) {
+        row[kSlots] = cdEmpty;
+        FSlotImages[kSlots]->Clear();
+        images[kSlots]->Clear();
+    }
+    // Slot 1 stays clickable even when the hand is now empty, so a card can be put back there.
+    for (int s = kSlots; s >= 2; --s)
+        if (row[s] == cdEmpty) ShowEmpty(s);
+}
+
+void TMainForm::Image1DblClick(TObject *Sender) {
+    int box = FCurBox;
+    int hand = FCurHand;
+    for (int s = 1; s <= kSlots; ++s)
+        if (Sender == FDealerImages[s]) box = 0;
+    for (int b = 1; b <= kBoxes; ++b)
+        for (int h = 1; h <= kHands; ++h)
+            for (int s = 1; s <= kSlots; ++s)
+                if (Sender == FImages[b][h][s]) {
+                    box = b;
+                    hand = h;
+                }
+    if (Sender == &Dealer1) box = 0;
+    for (int b = 1; b <= kBoxes; ++b)
+        if (Sender == FEditItems[b]) {
+            box = b;
+            hand = SelectedHand(b);
+        }
+
+    // An empty hand is not edited, and a refused opening leaves the current box and hand alone.
+    if (box != 0 && FHands[box][hand][1] == cdEmpty) return;
+    FCurBox = box;
+    if (box != 0) {
+        FCurHand = hand;
+        // Selecting the hand of a split box works as a click on its radio button. An unsplit box
+        // has only hand 1 and its radio button is hidden: checking it would clear the box's
+        // result line, and take the selection away from the hand chosen in a split box.
+        if (FHands[box][2][1] != cdEmpty) FHandRadios[FCurBox][FCurHand]->SetChecked(true);
+    }
+    Host.ShowModal(*EditForm);
+}

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BetForm.h"
+
+#include "platform/Contrast.h"
+#include "files/TableRules.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const std::array<const char *, 22> BetLangText = {
+    "Ставка", "Bet settings", // 0
+    "Банк игрока:", "Bankroll:", // 1
+    "Минимальная ставка стола:", "Table minimum:", // 2
+    "Максимальная ставка стола:", "Table maximum:", // 3
+    "Шаг ставки (фишка):", "Betting unit (chip):", // 4
+    "Доля от Келли (1 = полный Келли):", "Kelly fraction (1 = full Kelly):", // 5
+    "Суммы в любых одинаковых единицах; дробь как 0,5 или 1/2.",
+    "Amounts in any one currency; a fraction as 0.5 or 1/2.", // 6
+    "OK", "OK", // 7
+    "Отмена", "Cancel", // 8
+    "Неверное значение:", "Not a valid value:", // 9
+    "Минимальная ставка не может быть больше максимальной.",
+    "The table minimum cannot be above the maximum.", // 10
+};
+
+// The fields in the window's order.
+constexpr double odds::BetLimits::*kFieldOf[TBetForm::kFields] = {
+    &odds::BetLimits::bankroll, &odds::BetLimits::minimum, &odds::BetLimits::maximum, &odds::BetLimits::unit,
+    &odds::BetLimits::fraction};
+
+enum BetPair {
+    bpCaption = 0,
+    bpField = 1, // 1..5 the fields in order
+    bpNote = 6,
+    bpOk = 7,
+    bpCancel = 8,
+    bpBadValue = 9,
+    bpMinAboveMax = 10,
+};
+
+// Plain "12.5": from_chars reads no locale.
+std::optional<double> PlainNumber(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    double v = 0;
+    const auto [at, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    if (ec != std::errc() || at != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+std::optional<double> ParseUserAmount(std::string_view text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t') continue;
+        // The no-break space (C2 A0) and the narrow one (E2 80 AF) also part thousands.
+        if (text.substr(i, 2) == "\xC2\xA0") {
+            ++i;
+            continue;
+        }
+        if (text.substr(i, 3) == "\xE2\x80\xAF") {
+            i += 2;
+            continue;
+        }
+        plain += c == ',' ? '.' : c;
+    }
+    const size_t slash = plain.find('/');
+    if (slash != std::string::npos) {
+        const std::optional<double> top = PlainNumber(std::string_view(plain).substr(0, slash));
+        const std::optional<double> bottom = PlainNumber(std::string_view(plain).substr(slash + 1));
+        if (!top || !bottom || *bottom == 0) return std::nullopt;
+        return *top / *bottom;
+    }
+    if (!plain.empty() && (plain[0] == '+' || plain[0] == '-')) return std::nullopt;
+    return PlainNumber(plain);
+}
+
+TBetForm::TBetForm(TMainForm &mainForm) : TForm("BetForm"), MainForm(mainForm) {
+    ClientWidth = 420;
+    ClientHeight = 232;
+    Color = clTeal;
+    ParentColor = false;
+    ParentFont = false;
+    Font = MakeFont("Courier New", 13, clNavy);
+    static const char *names[kFields] = {"Bankroll", "Minimum", "Maximum", "Unit", "Kelly"};
+    for (int i = 0; i < kFields; ++i) {
+        FieldLabel[i].Name = std::string(names[i]) + "Label";
+        Field[i].Name = std::string(names[i]) + "Edit";
+        Place(FieldLabel[i], this, 8, 12 + 30 * i, 290, 20);
+        Place(Field[i], this, 300, 8 + 30 * i, 112, 26);
+        Field[i].Color = clWhite;
+        Field[i].ParentColor = false;
+        Field[i].ParentFont = false;
+        Field[i].Font = MakeFont("Courier New", 13, clBlack);
+    }
+    Place(Note, this, 8, 158, 404, 34);
+    Note.WordWrap = true;
+    Note.ParentFont = false;
+    Note.Font = MakeFont("Courier New", 11, clNavy);
+    Place(OkButton, this, 208, 198, 100, 28);
+    for (TControl *c : {static_cast<TControl *>(&OkButton), static_cast<TControl *>(&CancelButton)}) {
+        c->ParentFont = false;
+        c->Font = MakeFont("Courier New", 13, clNavy);
+    }
+    OkButton.Default = true;
+    OkButton.OnClick = [this](TObject *) { OkClick(); };
+    Place(CancelButton, this, 312, 198, 100, 28);
+    CancelButton.OnClick = [this](TObject *) { Close(); };
+}
+
+void TBetForm::FormShow() {
+    Caption = MainForm.Text(BetLangText, bpCaption);
+    // The table's colours where they read on each other; the buttons and the fields keep the
+    // desktop's faces and dark text.
+    Color = MainForm.Color;
+    Font.Color = ReadableTextColor(Color, MainForm.Font.Color);
+    Note.Font.Color = Font.Color;
+    for (int i = 0; i < kFields; ++i)
+        FieldLabel[i].Caption = MainForm.Text(BetLangText, bpField + i);
+    Note.Caption = MainForm.Text(BetLangText, bpNote);
+    OkButton.Caption = MainForm.Text(BetLangText, bpOk);
+    CancelButton.Caption = MainForm.Text(BetLangText, bpCancel);
+    for (int i = 0; i < kFields; ++i)
+        Field[i].SetText(FShown ? FormatAmount((*FShown).*kFieldOf[i]) : std::string());
+}
+
+std::optional<odds::BetLimits> TBetForm::Ask(const std::optional<odds::BetLimits> &limits) {
+    FShown = limits;
+    FResult.reset();
+    MainForm.Host.ShowModal(*this);
+    return FResult;
+}
+
+void TBetForm::OkClick() {
+    odds::BetLimits limits;
+    for (int i = 0; i < kFields; ++i) {
+        const std::optional<double> v = ParseUserAmount(Field[i].Text());
+        const bool fraction = i == kFields - 1;
+        if (!v || !(*v > 0) || (fraction && *v > 1)) {
+            MainForm.Host.ShowMessage(std::string(MainForm.Text(BetLangText, bpBadValue)) + " " +
+                                      MainForm.Text(BetLangText, bpField + i) + " \"" +
+                                      Field[i].Text() + "\"");
+            return;
+        }
+        limits.*kFieldOf[i] = *v;
+    }
+    if (limits.minimum > limits.maximum) {
+        MainForm.Host.ShowMessage(MainForm.Text(BetLangText, bpMinAboveMax));
+        return;
+    }
+    FResult = limits;
+    Close();
+}

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The exact-odds window: a non-modal window beside the table that shows, for the hand being
+// played, the exact value of every move against the cards left in the shoe, the dealer's chances
+// for his up card, the value of insurance, the exact value of the next round and the game's edge
+// off the top, and the bet suggested for the next round. Its panel sets the table's rules that the
+// options dialog does not, kept in a file of their own with the bet's settings; in its place a chart
+// shows the shoe's history deal by deal. It reads the main window's table state on every Refresh
+// and keeps none of it but that history.
+#include "BetForm.h"
+#include "ShoeHistory.h"
+#include "table/TableKeys.h"
+#include "table/MainForm.h"
+#include "odds/Bet.h"
+#include "odds/Odds.h"
+#include "odds/Removal.h"
+#include "platform/MoreControls.h"
+#include "files/TableRules.h"
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TOddsForm : public TForm {
+  public:
+    explicit TOddsForm(TMainForm &mainForm, std::string rulesFile = kTableRulesFile);
+    TMainForm &MainForm;
+
+    // Rewrites every caption from the table as it stands. Cheap when nothing changed: the values
+    // of the last hand are kept with the state they were computed for.
+    void Refresh();
+
+    // Reads the rules file (at start, after the options, whose language its message speaks). A
+    // missing file gives the defaults quietly; any other failure says why, and gives them too.
+    void LoadRules();
+    const TTableRules &Rules() const { return FRules; }
+    // The keys enter a deal in the order and with the boxes the rules file keeps; a change there is
+    // written to it.
+    void Connect(TTableKeys &keys);
+    // The engine's rules: the panel's and those of the options dialog.
+    odds::Rules TableRules() const;
+
+    // Where the user left the window, and remembering a new place (written to the rules file).
+    std::optional<TScreenPoint> UserPlace() const { return FRules.OddsWindow; }
+    void RememberPlace(TScreenPoint at);
+
+    // The next round's value and the edge off the top take longer than a hand's; the view computes
+    // them away from the user-interface thread. RoundWanted() gives the input that the window still
+    // waits for, if any; RoundDone() takes a result, and drops it when the table has moved on since.
+    // The Top... functions do the same for the edge off the top.
+    using RoundInput = TRoundInput;
+    std::optional<RoundInput> RoundWanted() const { return FRound.Wanted(); }
+    void RoundStarted(const RoundInput &input) { FRound.Started(input); }
+    void RoundDone(const RoundInput &input, std::optional<odds::RoundOdds> round);
+    std::optional<RoundInput> TopWanted() const { return FTop.Wanted(); }
+    void TopStarted(const RoundInput &input) { FTop.Started(input); }
+    void TopDone(const RoundInput &input, std::optional<odds::RoundOdds> round);
+    // The same for the shoe's history, which is kept whether the window is open or not.
+    std::optional<RoundInput> HistoryWanted() const { return FHistory.Wanted(TableRules()); }
+    void HistoryStarted(const RoundInput &input) { FHistory.Started(input); }
+    void HistoryDone(const RoundInput &input, std::optional<odds::RoundOdds> round);
+    // Computes all three here and now (for a caller without threads).
+    void ComputeRoundNow();
+    // The engine's answer for one input, on any thread. An exception there becomes no value and
+    // the exception's words (error), never the end of the program.
+    struct TComputed {
+        std::optional<odds::RoundOdds> round;
+        std::string error;
+    };
+    static TComputed Compute(const RoundInput &input, const std::atomic<bool> *stop = nullptr) noexcept;
+    // Tells the user that the engine failed; once, since every later input would say the same.
+    void ComputeFailed(const std::string &error);
+    // The effects of removal that the count's figures come from: from a full shoe of the table's
+    // decks under its rules, kept until either changes. They take eleven rounds, so the view works
+    // them out last, when nothing else is wanted, and drops them (EffectsDropped) for anything else.
+    std::optional<RoundInput> EffectsWanted() const;
+    void EffectsStarted(const RoundInput &input);
+    void EffectsDropped(const RoundInput &input);
+    void EffectsDone(const RoundInput &input, std::optional<odds::Removal> effects);
+    void ComputeEffectsNow();
+    // The chosen count's betting and insurance correlations at this table, once worked out.
+    std::optional<std::pair<double, double>> Correlations() const;
+
+    // After every event, with the window open or not: a new shoe starts the history again.
+    void Follow();
+    TShoeHistory &History() { return FHistory; }
+    // The bet for the next round, once its value is known and the bet's settings are set.
+    std::optional<odds::BetSuggestion> Suggestion() const { return FSuggestion; }
+    // Opens the bet's settings; keeps and saves what the user accepts.
+    void BetClick();
+    // Asks for a file and writes the shoe's history into it.
+    void ExportClick();
+    // The lower part shows the rules panel (0) or the chart (1).
+    int Page() const { return FPage; }
+
+    // What the window is showing for the hand, for the view and the tests.
+    enum class HandState {
+        Values,
+        NoUpCard,
+        DealerDrew,
+        NoHand,
+        Joker,
+        OneCard,
+        Bust,
+        ShoeTooSmall,
+        NoCards
+    };
+    HandState GetHandState() const { return FHandState; }
+    int ShownBox() const { return FBox; }
+    int ShownHand() const { return FHand; }
+    const odds::HandOdds &Values() const { return FValues; }
+    // The move of the advice line below the box, if it shows one.
+    std::optional<odds::Move> AdvisedMove() const { return FAdvised; }
+
+    // The panel's controls that have an access key, for the view to reach them from the table too.
+    std::vector<TControl *> KeyedControls();
+
+    TLabel HandLine{"HandLine"};
+    TLabel Reason{"Reason"};
+    TLabel MoveName[odds::kMoves];
+    TLabel MoveValue[odds::kMoves];
+    TLabel MoveMark[odds::kMoves];
+    TLabel SplitNote{"SplitNote"};
+    TLabel DealerLine{"DealerLine"};
+    TLabel Outcome[odds::kOutcomes];
+    TLabel Insurance{"Insurance"};
+    TLabel RoundLine{"RoundLine"};
+    TLabel TopLine{"TopLine"};
+    TLabel BetLine{"BetLine"};
+    TLabel BetDetail{"BetDetail"};
+    TLabel VarianceNote{"VarianceNote"};
+    TLabel RulesLine{"RulesLine"};
+    TRadioButton RulesPage{"RulesPage"};
+    TRadioButton ChartPage{"ChartPage"};
+    TButton BetButton{"BetButton"};
+    TButton ExportButton{"ExportButton"};
+    TChart Chart{"Chart"};
+    TLabel ChartEmpty{"ChartEmpty"};
+    TBetForm BetForm;
+
+    TGroupBox RulesBox{"RulesBox"};
+    TCheckBox HitSoft17Box{"HitSoft17Box"};
+    TCheckBox SixToFiveBox{"SixToFiveBox"};
+    TCheckBox HoleCardBox{"HoleCardBox"};
+    TCheckBox DoubleAfterSplitBox{"DoubleAfterSplitBox"};
+    TCheckBox ResplitAcesBox{"ResplitAcesBox"};
+    TCheckBox KeepsHalfBox{"KeepsHalfBox"};
+    TLabel HandsLabel{"HandsLabel"};
+    TRadioButton Hands[3]; // splitting up to 2, 3 and 4 hands
+    TButton CountButton{"CountButton"}; // each click the next counting system
+    TLabel CountLine{"CountLine"};
+
+  private:
+    // One value computed away from the user-interface thread, kept for the input it belongs to.
+    class TPendingValue {
+      public:
+        // Takes the input the window wants now; a new one forgets the old value.
+        void Want(const RoundInput &input);
+        std::optional<RoundInput> Wanted() const;
+        void Started(const RoundInput &input);
+        bool Done(const RoundInput &input, std::optional<odds::RoundOdds> value);
+        bool Computed() const { return FStatus == Status::Done; }
+        const std::optional<odds::RoundOdds> &Value() const { return FValue; }
+
+      private:
+        enum class Status { Idle, Running, Done };
+        RoundInput FInput;
+        Status FStatus = Status::Idle;
+        std::optional<odds::RoundOdds> FValue;
+        bool FKnown = false; // FInput has been set at least once
+    };
+
+    void BuildRulesPanel();
+    void ShowRulesPanel();
+    void RuleClicked(TObject *sender);
+    void CountClicked();
+    void ShowCount();
+    std::optional<RoundInput> EffectsInput() const;
+    void SaveRules();
+    void ShareRules();
+    void ShowHand();
+    void ShowDealer();
+    void ShowRound();
+    void ShowRulesLine();
+    void ShowBet();
+    void ShowPages();
+    void ShowChart();
+    void DealEnded();
+    const char *Say(int pair) const;
+
+    TTableKeys *FKeys = nullptr;
+    std::string FRulesFile;
+    TTableRules FRules;
+    bool FShowingRules = false; // the panel is being set from the rules: its clicks change nothing
+    bool FSaveFailed = false;   // told once; told again only after a save has worked
+    bool FComputeFailed = false; // told once
+    bool FRulesHeld = false;    // a bad rules file that could not be moved aside is never written over
+    std::vector<TRadioButton *> FHandsGroup;
+
+    TColor FText = clNavy; // the colour every text of the window is written in
+    int FUp = 0;           // the dealer's up card value, 0 when none
+    int FDealerCards = 0;
+    int FBox = 0, FHand = 0;
+    HandState FHandState = HandState::NoUpCard;
+    odds::HandOdds FValues;
+    std::optional<odds::Spot> FSpot; // the spot FValues belong to
+    odds::Rules FSpotRules;
+    std::optional<odds::Move> FAdvised;
+
+    TPendingValue FRound, FTop;
+    enum class EffectsState { Wanted, Running, Done };
+    EffectsState FEffectsState = EffectsState::Wanted;
+    RoundInput FEffectsFor;
+    std::optional<odds::Removal> FEffects;
+    TShoeHistory FHistory;
+    std::optional<odds::BetSuggestion> FSuggestion;
+    int FPage = 0;
+    std::vector<TRadioButton *> FPageGroup;
+};
+
+// "+1.23%" / "-0.45%": a value per initial bet in percent, with its sign.
+std::string OddsPercent(double value);

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ShoeHistory.h"
+
+#include "files/TableRules.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr std::string_view kVersion = "1";
+// A six-deck shoe ends after some 60 deals; far more than any shoe can have is refused.
+constexpr size_t kMostPoints = 2000;
+
+// Reads the space-separated fields of one line.
+class TFields {
+  public:
+    explicit TFields(std::string_view line) : FLine(line) {}
+    std::optional<std::string_view> Next() {
+        if (FLine.empty()) return std::nullopt;
+        const size_t space = FLine.find(' ');
+        const std::string_view field = FLine.substr(0, space);
+        FLine = space == std::string_view::npos ? std::string_view() : FLine.substr(space + 1);
+        if (field.empty()) return std::nullopt;
+        return field;
+    }
+    bool Int(int &v) {
+        const auto f = Next();
+        if (!f) return false;
+        const auto [at, ec] = std::from_chars(f->data(), f->data() + f->size(), v);
+        return ec == std::errc() && at == f->data() + f->size();
+    }
+    // "-" for nothing.
+    bool Real(std::optional<double> &v) {
+        const auto f = Next();
+        if (!f) return false;
+        if (*f == "-") {
+            v.reset();
+            return true;
+        }
+        double d = 0;
+        const auto [at, ec] = std::from_chars(f->data(), f->data() + f->size(), d);
+        if (ec != std::errc() || at != f->data() + f->size() || !std::isfinite(d)) return false;
+        v = d;
+        return true;
+    }
+    bool AtEnd() const { return FLine.empty(); }
+
+  private:
+    std::string_view FLine;
+};
+
+} // namespace
+
+void TShoeHistory::Clear() {
+    FPoints.clear();
+    FPending.clear();
+}
+
+void TShoeHistory::DealEnded(int cardsDealt, int runningCount, int trueCount, const odds::Counts &shoe,
+                             const odds::Rules &rules) {
+    if (FPoints.size() >= kMostPoints) return;
+    TShoePoint p;
+    p.CardsDealt = cardsDealt;
+    p.RunningCount = runningCount;
+    p.TrueCount = trueCount;
+    p.Shoe = shoe;
+    FPoints.push_back(p);
+    FPending.push_back({rules, false});
+}
+
+std::optional<TRoundInput> TShoeHistory::Wanted(const odds::Rules &current) const {
+    for (size_t i = 0; i < FPoints.size(); ++i) {
+        if (FPoints[i].Computed) continue;
+        if (FPending[i].running) return std::nullopt; // one at a time, oldest first
+        return TRoundInput{FPoints[i].Shoe, FPending[i].rules.value_or(current)};
+    }
+    return std::nullopt;
+}
+
+void TShoeHistory::Started(const TRoundInput &input) {
+    for (size_t i = 0; i < FPoints.size(); ++i)
+        if (!FPoints[i].Computed && FPoints[i].Shoe == input.shoe) {
+            if (!FPending[i].rules) FPending[i].rules = input.rules;
+            if (*FPending[i].rules == input.rules) FPending[i].running = true;
+        }
+}
+
+bool TShoeHistory::Done(const TRoundInput &input, const std::optional<odds::RoundOdds> &round,
+                        const std::optional<odds::BetLimits> &limits) {
+    bool taken = false;
+    for (size_t i = 0; i < FPoints.size(); ++i) {
+        TShoePoint &p = FPoints[i];
+        if (p.Computed || !(p.Shoe == input.shoe) || !FPending[i].rules || !(*FPending[i].rules == input.rules))
+            continue;
+        p.Computed = true;
+        p.Round = round;
+        if (round && limits && odds::ValidLimits(*limits) && round->variance > 0) {
+            const odds::BetSuggestion s = odds::SuggestBet(round->value, round->variance, *limits);
+            p.Bet = s.bet;
+            p.Reason = s.reason;
+        }
+        FPending[i].running = false;
+        taken = true;
+    }
+    return taken;
+}
+
+std::string TShoeHistory::Csv(const std::vector<std::string> &header) const {
+    // Every field quoted where it needs to be, so that a header with a comma stays one column.
+    auto field = [](const std::string &text) {
+        if (text.find_first_of(",\"\n") == std::string::npos) return text;
+        std::string quoted = "\"";
+        for (const char c : text)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return quoted + "\"";
+    };
+    std::string out;
+    for (size_t i = 0; i < header.size(); ++i)
+        out += (i ? "," : "") + field(header[i]);
+    out += "\r\n";
+    int deal = 0;
+    for (const TShoePoint &p : FPoints) {
+        char edge[32] = "";
+        if (p.Round) std::snprintf(edge, sizeof edge, "%.4f", 100 * p.Round->value);
+        out += std::to_string(++deal) + "," + std::to_string(p.CardsDealt) + "," + std::to_string(p.RunningCount) +
+               "," + std::to_string(p.TrueCount) + "," + edge + "," + (p.Bet ? FormatAmount(*p.Bet) : std::string()) +
+               "\r\n";
+    }
+    return out;
+}
+
+// One line a point: cards dealt, running count, true count, the ten counts of the shoe, then
+// whether it is computed, its value, its variance, the bet and the bet's reason ("-" for none).
+void TShoeHistory::Save(std::string &out) const {
+    out += kVersion;
+    out += '\n';
+    for (const TShoePoint &p : FPoints) {
+        out += std::to_string(p.CardsDealt) + " " + std::to_string(p.RunningCount) + " " +
+               std::to_string(p.TrueCount);
+        for (int v = 1; v <= 10; ++v)
+            out += " " + std::to_string(p.Shoe[static_cast<size_t>(v)]);
+        out += p.Computed ? " 1" : " 0";
+        out += " " + (p.Round ? FormatAmount(p.Round->value) : std::string("-"));
+        out += " " + (p.Round ? FormatAmount(p.Round->variance) : std::string("-"));
+        out += " " + (p.Bet ? FormatAmount(*p.Bet) : std::string("-"));
+        out += " " + std::to_string(static_cast<int>(p.Reason));
+        out += '\n';
+    }
+}
+
+bool TShoeHistory::Restore(std::string_view bytes) {
+    std::vector<TShoePoint> points;
+    size_t at = 0;
+    bool first = true;
+    while (at < bytes.size()) {
+        const size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) return false; // every line ends
+        const std::string_view line = bytes.substr(at, end - at);
+        at = end + 1;
+        if (first) {
+            if (line != kVersion) return false;
+            first = false;
+            continue;
+        }
+        if (points.size() >= kMostPoints) return false;
+        TFields f(line);
+        TShoePoint p;
+        int computed = 0, reason = 0;
+        std::optional<double> value, variance, bet;
+        if (!f.Int(p.CardsDealt) || !f.Int(p.RunningCount) || !f.Int(p.TrueCount)) return false;
+        for (int v = 1; v <= 10; ++v)
+            if (!f.Int(p.Shoe[static_cast<size_t>(v)]) || p.Shoe[static_cast<size_t>(v)] < 0) return false;
+        if (!f.Int(computed) || !f.Real(value) || !f.Real(variance) || !f.Real(bet) || !f.Int(reason) ||
+            !f.AtEnd())
+            return false;
+        if (!odds::PlayableCounts(p.Shoe)) return false;
+        if (computed < 0 || computed > 1 || value.has_value() != variance.has_value() || reason < 0 ||
+            reason > static_cast<int>(odds::BetReason::AtMaximum) || p.CardsDealt < 0)
+            return false;
+        if (!computed && (value || bet)) return false;
+        p.Computed = computed == 1;
+        if (value) p.Round = odds::RoundOdds{*value, *variance};
+        p.Bet = bet;
+        p.Reason = static_cast<odds::BetReason>(reason);
+        points.push_back(p);
+    }
+    if (first) return false;
+    FPoints = std::move(points);
+    FPending.assign(FPoints.size(), TPending{});
+    return true;
+}

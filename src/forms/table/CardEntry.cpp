@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MainForm.h"
+#include "text/LangTables.h"
+
+void TMainForm::Add1Click(TObject *Sender) {
+    int box = kBoxes;
+    if (Sender == &AddD || Sender == FAddItems[0]) box = 0;
+    for (int b = 1; b < kBoxes; ++b)
+        if (Sender == FAddButtons[b] || Sender == FAddItems[b]) box = b;
+
+    BeginEntry(box);
+    Host.ShowModal(*AddForm1);
+    FinishEntry();
+}
+
+void TMainForm::BeginEntry(int box) {
+    FCurBox = box;
+    FLastCard = cdNone;
+    if (FCurBox == 0) return;
+    if (FHands[FCurBox][2][1] == cdEmpty) {
+        FCurHand = 1;
+        return;
+    }
+    // A split box takes the card on the hand checked in it, whatever hand number an edit or another
+    // box left current since; with none of its hands checked (another box's split took the check),
+    // on its first hand still open.
+    for (int h = 1; h <= kHands; ++h)
+        if (FHandRadios[FCurBox][h]->Checked()) {
+            FCurHand = h;
+            return;
+        }
+    for (int h = kHands; h >= 1; --h)
+        if (FHands[FCurBox][h][1] != cdEmpty && FHandRadios[FCurBox][h]->Visible) FCurHand = h;
+    if (FHands[FCurBox][FCurHand][1] == cdEmpty) FCurHand = 1;
+}
+
+void TMainForm::FinishEntry() {
+    if (FLastCard == cdNone) return;
+
+    Edit1.Enabled = true;
+    if (FCurBox != 0) FEditItems[FCurBox]->Enabled = true;
+    ++FCardsSeen;
+
+    // Up to two jokers given to the dealer before the up card are passed over.
+    const bool upCard = FCurBox == 0 && ((FDealer[1] == cdEmpty && FLastCard != cdJoker) ||
+                                         (FDealer[1] == cdJoker && FDealer[2] == cdEmpty) ||
+                                         (FDealer[1] == cdJoker && FDealer[2] == cdJoker && FDealer[3] == cdEmpty));
+    if (upCard) {
+        for (int b = 1; b <= kBoxes; ++b) {
+            FAddButtons[b]->Enabled = true;
+            FAddItems[b]->Enabled = true;
+        }
+        AddD.Enabled = false;
+        FAddItems[0]->Enabled = false;
+        ShowPrompt(Text(LangText, ltAddBoxCards));
+    } else if (FCurBox != 0) {
+        ShowPrompt(Text(LangText, ltAddDealerCards));
+        AddD.Enabled = true;
+        FAddItems[0]->Enabled = true;
+    }
+
+    PlaceCard();
+    CountCard();
+    EvaluateHands();
+    AdviseHand();
+}
+
+void TMainForm::PlaceCard() {
+    if (FLastCard == cdNone) return;
+
+    if (const int value = ShoeValue(FLastCard)) {
+        --FShoe[value];
+        ++FOut[value];
+    }
+    ShowShoeStats();
+
+    int *row = FCurBox == 0 ? FDealer : FHands[FCurBox][FCurHand];
+    TImage *const *images = FCurBox == 0 ? FDealerImages : FImages[FCurBox][FCurHand];
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        if (row[slot] != cdEmpty) continue;
+        // The card is stored before its picture is read, so a missing picture file costs the
+        // picture only: the table, the shoe and the count stay in step.
+        row[slot] = FLastCard;
+        try {
+            images[slot]->LoadFromFile(Host, CardPictureFile(FLastCard));
+        } catch (const EFOpenError &e) {
+            Host.ShowError(e.what());
+        }
+        break;
+    }
+
+    UpdateSplitButton();
+}

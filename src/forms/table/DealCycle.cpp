@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MainForm.h"
+#include "text/LangTables.h"
+
+void TMainForm::ShowPrompt(const std::string &text) {
+    Prompt.Font.Color = clRed;
+    Prompt.Caption = text;
+    Timer.Enabled = true;
+}
+
+void TMainForm::TimerTimer(TObject *) {
+    const bool redTable = Color == clRed;
+    const TColor alert = redTable ? clYellow : clRed;
+    if (!FFlashPrompt) {
+        Timer.Enabled = false;
+        Prompt.Font.Color = redTable ? clYellow : Font.Color;
+        return;
+    }
+    if (++FFlashTicks >= 10) {
+        Timer.Enabled = false;
+        FFlashTicks = 0;
+        return;
+    }
+    if (Prompt.Font.Color == clRed || (redTable && Prompt.Font.Color == clYellow))
+        Prompt.Font.Color = Font.Color;
+    else
+        Prompt.Font.Color = alert;
+}
+
+void TMainForm::NextClick(TObject *Sender) {
+    if (FCardsSeen == 0 || FDealer[1] == cdEmpty) return;
+    if ((Sender == &Next || Sender == &N13) && FDealer[2] == cdEmpty &&
+        !Host.AskYesNo(Text(LangAsk, laLoneDealerCard), Text(LangAsk, laNewDeal)))
+        return;
+
+    FCurHand = 1;
+    Edit1.Enabled = false;
+    for (int b = 1; b <= kBoxes; ++b) FEditItems[b]->Enabled = false;
+
+    for (int s = 0; s <= kSlots; ++s) FDealer[s] = cdEmpty;
+    for (int b = 1; b <= kBoxes; ++b)
+        for (int h = 1; h <= kHands; ++h)
+            for (int s = 0; s <= kSlots; ++s) FHands[b][h][s] = cdEmpty;
+
+    for (int s = 1; s <= kSlots; ++s) FDealerImages[s]->Clear();
+    for (int b = 1; b <= kBoxes; ++b)
+        for (int h = 1; h <= kHands; ++h) {
+            for (int s = 1; s <= kSlots; ++s) FImages[b][h][s]->Clear();
+            FHandRadios[b][h]->Visible = false;
+        }
+
+    for (int b = 1; b <= kBoxes; ++b) {
+        FAddButtons[b]->Enabled = false;
+        FSplitButtons[b]->Enabled = false;
+        FAddItems[b]->Enabled = false;
+        FScopeLabels[b]->Caption.clear();
+        FScopeLabels[b]->Font.Color = clNavy;
+        FStepLabels[b]->Caption.clear();
+    }
+    ScopeD.Caption.clear();
+    ScopeD.Font.Color = clNavy;
+    ClearHandResults();
+    AddD.Enabled = true;
+    FAddItems[0]->Enabled = true;
+    ShowPrompt(Text(LangText, ltAddUpCard));
+    if (OnDealEnded) OnDealEnded();
+}
+
+void TMainForm::NewShuffleClick(TObject *Sender) {
+    if (FCardsSeen == 0 && (Sender == &NewShuffle || Sender == &N4)) return;
+    if (!Host.AskYesNo(Text(LangAsk, laResetCounts), "New Shuffle", TAskIcon::Question, TAskKind::Discards)) return;
+    NextClick(Sender);
+    ResetShoe();
+}

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Small rules on rows of card codes shared by totals, the advisor and splitting.
+#include "cards/Cards.h"
+#include "MainForm.h"
+
+namespace hand {
+
+// A card's worth in a total: aces 1, ten-valued cards 10; empty slots and jokers add nothing.
+constexpr int CardValue(int code) {
+    if (code == cdJoker) return 0;
+    return ShoeValue(code);
+}
+
+constexpr bool IsBlackJack(int first, int second) {
+    return (IsTenValued(first) && second == cdAce) || (first == cdAce && IsTenValued(second));
+}
+
+// What the Split button offers: two ten-valued cards of any ranks count as a pair, a joker never
+// leads one.
+constexpr bool IsSplitPair(int first, int second) {
+    return first != cdJoker && (first == second || (IsTenValued(first) && IsTenValued(second)));
+}
+
+// A split moves the second card away, so only a hand of exactly two cards that pair up has one to
+// move.
+inline bool CanSplit(const int *row) {
+    return row[2] != cdEmpty && row[3] == cdEmpty && IsSplitPair(row[1], row[2]);
+}
+
+// Jokers given to the dealer before the up card stay in the row; the up card is the first card
+// that counts.
+inline int DealerUpCard(const int *dealer) {
+    for (int s = 1; s <= kSlots; ++s)
+        if (dealer[s] != cdEmpty && dealer[s] != cdJoker) return dealer[s];
+    return cdEmpty;
+}
+
+inline int DealerCountableCards(const int *dealer) {
+    int n = 0;
+    for (int s = 1; s <= kSlots; ++s)
+        if (dealer[s] != cdEmpty && dealer[s] != cdJoker) ++n;
+    return n;
+}
+
+// A hand of split aces that has taken its one card: it stands, unless the card is another ace
+// that the table's rules let it split again (and the box has a hand left for it).
+inline bool SplitAceDone(const TMainForm &f, int box, int handNo) {
+    const int *row = f.FHands[box][handNo];
+    if (f.FHands[box][2][1] == cdEmpty || row[1] != cdAce || row[2] == cdEmpty) return false;
+    if (row[3] != cdEmpty || row[2] != cdAce) return true;
+    const bool handLeft = f.FHands[box][kHands][1] == cdEmpty;
+    return !(f.FResplitAces && handLeft);
+}
+
+} // namespace hand

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The main window: all table state, the controls the table logic drives, and its handlers.
+// Its handlers are split by subsystem into files of this folder, each named for what it does.
+#include "cards/Cards.h"
+#include "platform/Controls.h"
+#include "platform/Host.h"
+#include "platform/TableFiles.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+constexpr int kBoxes = 5;
+constexpr int kHands = 4;
+constexpr int kSlots = 7;
+
+// The moves the advisor names; None is its blank line for a hand that has gone bust.
+enum class TAdvice { None, Stand, Hit, Double, Split, Surrender };
+
+class IOptionsDialog;
+
+class TMainForm : public TForm {
+  public:
+    explicit TMainForm(IHost &host);
+
+    IHost &Host;
+
+    // ---- table state ----------------------------------------------------------------------------
+    int FHands[kBoxes + 1][kHands + 1][kSlots + 1] = {}; // [box][hand][slot]; slot 0 = total
+    int FDealer[kSlots + 1] = {};                        // slot 0 = dealer's total
+    int FShoe[11] = {};                                  // cards left per value 1..10
+    int FOut[11] = {};                                   // cards out per value 1..10
+    int FTenRanks[5] = {};                               // kings, queens, jacks, tens left
+    int FDecks = 0;
+    bool FSurrender = false;
+    bool FJoker = false;
+    bool FSurrenderAce = false;
+    bool FDoubleAny = false;
+    bool FFlashPrompt = false;
+    // The table rule that a split ace follows, from the table's rules file: with it, a split ace
+    // that draws another ace stays open to be split again.
+    bool FResplitAces = false;
+    TImage *FImages[kBoxes + 1][kHands + 1][kSlots + 1] = {};
+    TImage *FDealerImages[kSlots + 1] = {};
+    TLabel *FScopeLabels[kBoxes + 1] = {};
+    TLabel *FStepLabels[kBoxes + 1] = {};
+    TButton *FSplitButtons[kBoxes + 1] = {};
+    TButton *FAddButtons[kBoxes + 1] = {};
+    TRadioButton *FHandRadios[kBoxes + 1][kHands + 1] = {};
+    int FCurBox = 0;
+    int FLastCard = 0;
+    int FCurHand = 0;
+    TMenuItem *FAddItems[kBoxes + 1] = {};
+    int FRunCount = 0;
+    int FCardsSeen = 0;
+    int FFlashTicks = 0;
+    int FLang = 0;
+    TTableFiles Files; // where the options, the rules and the kept game are kept
+
+    // The dialogs, created after the main window and living as long as it.
+    TForm *AddForm1 = nullptr;
+    TForm *OptionsForm = nullptr;
+    IOptionsDialog *OptionsDialog = nullptr; // the options dialog, as the settings reach it
+    TForm *EditForm = nullptr;
+    TForm *AboutForm = nullptr;
+
+    // Pair p of a Russian/English table in the language in force.
+    template <size_t N> const char *Text(const std::array<const char *, N> &table, int pair) const {
+        return table.at(static_cast<size_t>(2 * pair + FLang));
+    }
+
+    // ---- table core (CardEntry, DealCycle) ------------------------------------------------------
+    void Add1Click(TObject *Sender);
+    // Card entry in two halves around the card picker, for an entry path without it: BeginEntry
+    // aims at a box (0 = the dealer) and clears the card; once FLastCard holds the chosen card,
+    // FinishEntry enters it (and does nothing while it holds the no-card code).
+    void BeginEntry(int box);
+    void FinishEntry();
+    void PlaceCard();
+    void ShowPrompt(const std::string &text);
+    void TimerTimer(TObject *Sender);
+    void NextClick(TObject *Sender);
+    // Told when a window that stays open (the edit window) has finished one change of the table.
+    std::function<void()> OnStepDone;
+    // Told once a deal has been cleared away for the next one; the shoe's history listens.
+    std::function<void()> OnDealEnded;
+    void NewShuffleClick(TObject *Sender);
+
+    // ---- hand play and advice (Totals, Advisor, Split) ------------------------------------------
+    void EvaluateHands();
+    void SettleHands();
+    // The result text pair (LangText) of a hand against the dealer, once the deal is over.
+    int HandResultOf(int box, int hand) const;
+    void ClearHandResults();
+    // Writes the advice for the hand being played under its box, from AdviceFor.
+    void AdviseHand();
+    // The basic-strategy move for a hand against the dealer's up card: None for a bust hand (a blank
+    // advice line), no value while there is nothing to advise (fewer than two cards, no up card, or
+    // the dealer has drawn).
+    std::optional<TAdvice> AdviceFor(int box, int hand) const;
+    // The advice line's words for a move, in the language in force.
+    const char *AdviceText(TAdvice advice) const;
+    void UpdateSplitButton();
+    void Split1Click(TObject *Sender);
+    void Radio13Click(TObject *Sender);
+    // The hand a box is played on: hand 1 of an unsplit box, else its checked hand (hand 1 when
+    // none of its hands is checked).
+    int SelectedHand(int box) const;
+
+    // ---- counting (Counter) ---------------------------------------------------------------------
+    void ResetShoe();
+    void CountCard();
+    void ShowShoeStats();
+    // The true count the counter panel shows: the running count per deck left, decks counted whole.
+    int TrueCount() const;
+
+    // ---- settings and languages (Language, Options, OptionsFile) --------------------------------
+    void ApplyLanguage();
+    void EngClick(TObject *Sender);
+    void SetDefaultOptions();
+    void LoadOptions(const std::string &fileName);
+    void SaveOptions(const std::string &fileName);
+    void N15Click(TObject *Sender); // Options > Save
+    void N16Click(TObject *Sender); // Options > Load
+
+    // ---- shell (Shell) --------------------------------------------------------------------------
+    void FormCreate();
+    void FormShow() override;
+    void FormClose() override;
+    void N3Click(TObject *Sender); // Exit
+    void N5Click(TObject *Sender); // Help
+    void N7Click(TObject *Sender); // About
+    void N9Click(TObject *Sender); // Preferences
+    void N24Click(TObject *Sender); // Exact odds
+    std::function<void()> OnExactOdds; // set by the view: opens the odds window, or closes it
+    std::function<void()> OnLanguageChanged; // set by the view: its toolkit's own words follow FLang
+    // Set by the application: runs at the end of FormShow, once the options are read and the fresh
+    // shoe is dealt (the kept game is offered there).
+    std::function<void()> OnTableReady;
+
+    // ---- card editing (dialogs/EditForm) ------------------------------------------------------
+    void Image1DblClick(TObject *Sender);
+
+    // ---- controls -------------------------------------------------------------------------------
+    TGroupBox GroupBox2{"GroupBox2"}; // the table area
+    TGroupBox GroupBox3{"GroupBox3"}; // frame of the prompt line
+    TLabel Prompt{"Prompt"};
+    TLabel Label5{"Label5"}; // "Dealer"
+    TImage DealerImage[kSlots + 1];
+    TLabel ScopeD{"ScopeD"};
+    TButton AddD{"AddD"};
+    TButton NewShuffle{"NewShuffle"};
+    TButton Next{"Next"};
+    TLabel Scope[kBoxes + 1];
+    TLabel Step[kBoxes + 1];
+    TButton Add[kBoxes + 1];
+    TButton Split[kBoxes + 1];
+    TRadioButton Radio[kBoxes + 1][kHands + 1];
+    // A split box's result of each hand, beside its row, once the deal is over: "+" won, "-" lost
+    // (in red), "=" tied.
+    TLabel HandResult[kBoxes + 1][kHands + 1];
+    TImage BoxImage[kBoxes + 1][kHands + 1][kSlots + 1];
+    std::vector<TRadioButton *> RadioGroup; // all twenty hand radios form one group
+
+    TGroupBox GroupBox1{"GroupBox1"}; // the shoe panel
+    TStringGrid SG{"SG", 3, 11};
+    TGroupBox GroupBox4{"GroupBox4"}; // the counter panel
+    TLabel Label4{"Label4"}, Label6{"Label6"}, Label1{"Label1"}, Label2{"Label2"};
+    TTrackBar TrackBar1{"TrackBar1"}, TrackBar2{"TrackBar2"};
+    TLabel Label3{"Label3"}, Label13{"Label13"};
+    TLabel MainS{"MainS"}, RealS{"RealS"};
+
+    TTimer Timer{"Timer"};
+
+    // Main menu.
+    TMenuItem N1{"N1"}, N4{"N4"}, N8{"N8", "-"}, N13{"N13"}, N17{"N17"}, N18{"N18"}, N19{"N19", "-"};
+    TMenuItem N110{"N110"}, N21{"N21"}, N31{"N31"}, N41{"N41"}, N51{"N51"};
+    TMenuItem Edit1{"Edit1"}, Dealer1{"Dealer1"}, N12{"N12", "-"};
+    TMenuItem N1st{"N1st"}, N2nd{"N2nd"}, N3rd{"N3rd"}, N4th{"N4th"}, N5th{"N5th"};
+    TMenuItem N20{"N20", "-"}, N22{"N22"};
+    TMenuItem N9{"N9"}, Language1{"Language1", "Language"}, Eng{"Eng", "English"}, Rus{"Rus"};
+    TMenuItem N11{"N11", "-"}, N10{"N10"}, N14{"N14", "-"}, N15{"N15"}, N16{"N16"};
+    TMenuItem N2{"N2"}, N5{"N5"}, N6{"N6", "-"}, N7{"N7"};
+    TMenuItem N3{"N3"};
+    TMenuItem N24{"N24"}; // Game > Exact odds
+    // Game > Undo, Redo and the order of entry; their handlers are the application's.
+    TMenuItem UndoItem{"UndoItem"}, RedoItem{"RedoItem"}, DealingOrderItem{"DealingOrderItem"};
+    TMenuItem InPlayMenu{"InPlayMenu"}, InPlayItems[kBoxes + 1]; // Game > Boxes in play > Box 1..5
+    TMenuItem *FEditItems[kBoxes + 1] = {}; // Dealer1, N1st .. N5th
+
+  private:
+    void BuildLayout();
+    void BuildMenu();
+};

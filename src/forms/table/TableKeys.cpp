@@ -1,0 +1,632 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TableKeys.h"
+#include "platform/Contrast.h"
+#include "HandRules.h"
+#include "text/DealTexts.h"
+#include "text/LangTables.h"
+#include "records/StoreFormat.h"
+
+namespace {
+
+// Top of each hand's row on the table: hand 3 above hand 1, hand 2 below it, hand 4 at the bottom.
+constexpr int kRowTop[kHands + 1] = {0, 200, 224, 176, 248};
+// The hands of a box from the top row down.
+constexpr int kScreenOrder[kHands] = {3, 1, 2, 4};
+
+int BoxLeft(int box) {
+    return 24 + 112 * (box - 1);
+}
+
+std::string Utf8Of(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+} // namespace
+
+char32_t LatinKeyOf(char32_t key) {
+    if (key >= U'a' && key <= U'z') return key - U'a' + U'A';
+    // The Russian layout, key by key: й ц у к е н г ш щ з / ф ы в а п р о л д / я ч с м и т ь.
+    struct Pair {
+        char32_t cyrillic, latin;
+    };
+    static constexpr Pair kLayout[] = {
+        {U'й', U'Q'}, {U'ц', U'W'}, {U'у', U'E'}, {U'к', U'R'}, {U'е', U'T'}, {U'н', U'Y'}, {U'г', U'U'},
+        {U'ш', U'I'}, {U'щ', U'O'}, {U'з', U'P'}, {U'ф', U'A'}, {U'ы', U'S'}, {U'в', U'D'}, {U'а', U'F'},
+        {U'п', U'G'}, {U'р', U'H'}, {U'о', U'J'}, {U'л', U'K'}, {U'д', U'L'}, {U'я', U'Z'}, {U'ч', U'X'},
+        {U'с', U'C'}, {U'м', U'V'}, {U'и', U'B'}, {U'т', U'N'}, {U'ь', U'M'},
+    };
+    // Capital Cyrillic letters lie 32 below the small ones (А..Я against а..я).
+    const char32_t small = key >= U'А' && key <= U'Я' ? key + 32 : key;
+    for (const Pair &p : kLayout)
+        if (p.cyrillic == small) return p.latin;
+    return key;
+}
+
+int CardCodeForKey(char32_t key) {
+    switch (LatinKeyOf(key)) {
+    case U'A':
+    case U'1':
+        return cdAce;
+    case U'K':
+        return cdKing;
+    case U'Q':
+        return cdQueen;
+    case U'J':
+        return cdJack;
+    case U'T':
+    case U'0':
+        return cdTen;
+    case U'*':
+    case U'X':
+        return cdJoker;
+    default:
+        break;
+    }
+    if (key >= U'2' && key <= U'9') return static_cast<int>(key - U'0');
+    return 0;
+}
+
+TTableKeys::TTableKeys(TMainForm &mainForm, TAddForm1 &picker) : MainForm(mainForm), Picker(picker) {
+    for (TFrame *mark : {&Mark, &HandMark}) {
+        MainForm.Own(*mark, &MainForm.GroupBox2);
+        mark->Visible = false;
+    }
+    for (int b = 1; b <= kBoxes; ++b) {
+        TImage &waiting = WaitingImage[b];
+        waiting.Name = "WaitingImage" + std::to_string(b);
+        MainForm.Place(waiting, &MainForm.GroupBox2, BoxLeft(b), kRowTop[1], 33, 49);
+        waiting.Visible = false;
+        TLabel &mark = InPlayMark[b];
+        mark.Name = "InPlayMark" + std::to_string(b);
+        // In the free strip between the dealer's Add button and the box's total line.
+        MainForm.Place(mark, &MainForm.GroupBox2, BoxLeft(b), 138, 81, 14);
+        mark.Alignment = TAlignment::Center;
+        mark.ParentFont = false;
+        mark.Font = MakeFont("Courier New", 12, clYellow, true);
+        mark.Caption = "\u25BC " + std::to_string(b);
+        mark.Visible = false;
+    }
+    MainForm.DealingOrderItem.OnClick = [this](TObject *) { ToggleDealingOrder(); };
+    for (int b = 1; b <= kBoxes; ++b) {
+        MainForm.InPlayItems[b].OnClick = [this, b](TObject *) { ToggleInPlay(b); };
+        MainForm.InPlayItems[b].Checked = FInPlay[b];
+    }
+    MainForm.UndoItem.OnClick = [this](TObject *) { Undo(); };
+    MainForm.RedoItem.OnClick = [this](TObject *) { Redo(); };
+}
+
+void TTableKeys::Say(const std::string &text) {
+    MainForm.ShowPrompt(text);
+}
+
+bool TTableKeys::DealOver() const {
+    const int *d = MainForm.FDealer;
+    return hand::DealerCountableCards(d) > 0 && (d[0] == 0 || d[0] >= 17);
+}
+
+bool TTableKeys::UpCard() const {
+    return hand::DealerCountableCards(MainForm.FDealer) > 0;
+}
+
+bool TTableKeys::TableEmpty() const {
+    for (int s = 1; s <= kSlots; ++s)
+        if (MainForm.FDealer[s] != cdEmpty) return false;
+    for (int b = 1; b <= kBoxes; ++b)
+        if (MainForm.FHands[b][1][1] != cdEmpty) return false;
+    return true;
+}
+
+bool TTableKeys::Open(int box, int hand) const {
+    return MainForm.FHands[box][hand][1] != cdEmpty && MainForm.FHandRadios[box][hand]->Visible;
+}
+
+int TTableKeys::FirstOpenHand(int box) const {
+    for (int h = 1; h <= kHands; ++h)
+        if (Open(box, h)) return h;
+    return 0;
+}
+
+bool TTableKeys::CanTake(int box) const {
+    if (box == 0) return MainForm.AddD.Enabled;
+    if (MainForm.FAddButtons[box]->Enabled) return true;
+    // A split box whose selected hand is over still has its open hands to play; selecting one opens
+    // the box again, as a click on its radio button does.
+    return Split(box) && UpCard() && !DealOver() && FirstOpenHand(box) != 0;
+}
+
+std::vector<int> TTableKeys::BoxesInPlay() const {
+    std::vector<int> boxes;
+    for (int b = 1; b <= kBoxes; ++b)
+        if (FInPlay[b]) boxes.push_back(b);
+    return boxes;
+}
+
+void TTableKeys::UseSettings(bool dealingOrder, const std::vector<int> &boxesInPlay) {
+    FDealingOrder = dealingOrder;
+    bool any = false;
+    for (int b = 1; b <= kBoxes; ++b)
+        FInPlay[b] = false;
+    for (const int b : boxesInPlay)
+        if (b >= 1 && b <= kBoxes) any = FInPlay[b] = true;
+    if (!any) FInPlay[1] = true;
+    Follow();
+}
+
+void TTableKeys::SettingsChanged() {
+    if (OnSettingsChanged) OnSettingsChanged();
+}
+
+void TTableKeys::ToggleDealingOrder() {
+    if (FDealingOrder && !FWaiting.empty()) {
+        Say(DealText(TDealText::OrderLocked, MainForm.FLang));
+        return;
+    }
+    FDealingOrder = !FDealingOrder;
+    FOverride = false;
+    SettingsChanged();
+    Say(DealText(FDealingOrder ? TDealText::DealingOrderOn : TDealText::BoxOrder, MainForm.FLang));
+    Follow();
+}
+
+void TTableKeys::ToggleInPlay(int box) {
+    const int lang = MainForm.FLang;
+    if (!TableEmpty() || !FWaiting.empty()) {
+        Say(DealText(TDealText::BoxesLocked, lang));
+        return;
+    }
+    if (FInPlay[box] && BoxesInPlay().size() == 1) {
+        Say(DealText(TDealText::NoBoxInPlay, lang));
+        return;
+    }
+    FInPlay[box] = !FInPlay[box];
+    SettingsChanged();
+    Say(DealText(FInPlay[box] ? TDealText::BoxInPlay : TDealText::BoxOutOfPlay, lang, "box", BoxText(box)));
+    Follow();
+}
+
+void TTableKeys::MoveTo(int box) {
+    FBox = box;
+    if (box == 0 || !Split(box)) {
+        FHand = 1;
+        return;
+    }
+    const int selected = MainForm.SelectedHand(box);
+    const bool checked = MainForm.FHandRadios[box][selected]->Checked();
+    if (FDealingOrder && !FOverride) {
+        // The deal goes hand by hand in the order the hands were made.
+        if (FirstOpenHand(box) != 0) FHand = FirstOpenHand(box);
+        return;
+    }
+    if (checked && Open(box, selected))
+        FHand = selected;
+    else if (!Open(box, FHand))
+        FHand = FirstOpenHand(box) != 0 ? FirstOpenHand(box) : selected;
+}
+
+// Where the next card comes from in dealing order.
+void TTableKeys::FollowDeal() {
+    const std::vector<int> inPlay = BoxesInPlay();
+    if (DealOver()) return;
+    if (!UpCard()) {
+        FOverride = false;
+        const size_t waiting = FWaiting.size();
+        FBox = waiting < inPlay.size() ? inPlay[waiting] : 0;
+        FHand = 1;
+        return;
+    }
+    if (FOverride && CanTake(FBox)) {
+        MoveTo(FBox);
+        return;
+    }
+    FOverride = false;
+    for (const int b : inPlay)
+        if (MainForm.FHands[b][1][1] == cdEmpty && CanTake(b)) return MoveTo(b);
+    for (const int b : inPlay)
+        if (!Split(b) && MainForm.FHands[b][1][2] == cdEmpty && CanTake(b)) return MoveTo(b);
+    for (const int b : inPlay)
+        if (CanTake(b)) return MoveTo(b);
+    if (CanTake(0)) return MoveTo(0);
+    for (int b = 1; b <= kBoxes; ++b)
+        if (CanTake(b)) return MoveTo(b);
+}
+
+void TTableKeys::Follow() {
+    const bool upCard = UpCard();
+    if (TableEmpty() && FWaiting.empty()) {
+        // A new deal: the boxes that took cards in the last one stay in play.
+        bool used = false;
+        for (int b = 1; b <= kBoxes; ++b)
+            used = used || FUsed[b];
+        bool same = true;
+        for (int b = 1; b <= kBoxes; ++b)
+            same = same && FUsed[b] == FInPlay[b];
+        if (used && !same) {
+            for (int b = 1; b <= kBoxes; ++b)
+                FInPlay[b] = FUsed[b];
+            SettingsChanged();
+        }
+        if (!FDealingOrder) FBox = 0;
+        FOverride = false;
+        // In dealing order a deal begins with the boxes, not with the dealer's card.
+        if (FDealingOrder && MainForm.Prompt.Caption == MainForm.Text(LangText, ltAddUpCard))
+            Say(DealText(TDealText::FirstCards, MainForm.FLang));
+    }
+    for (int b = 1; b <= kBoxes; ++b)
+        FUsed[b] = MainForm.FHands[b][1][1] != cdEmpty;
+    for (int b = 1; b <= kBoxes; ++b)
+        MainForm.InPlayItems[b].Checked = FInPlay[b];
+    MainForm.DealingOrderItem.Checked = FDealingOrder;
+
+    if (FDealingOrder) {
+        FollowDeal();
+    } else {
+        if (upCard && !FHadUpCard) {
+            // The up card opens the boxes: the first box in play takes the next card.
+            for (const int b : BoxesInPlay())
+                if (CanTake(b)) {
+                    FBox = b;
+                    break;
+                }
+        }
+        if (!CanTake(FBox)) {
+            // The next box in play to the right that takes a card, else the dealer, else any place.
+            int next = -1;
+            for (int b = FBox + 1; b <= kBoxes && next < 0; ++b)
+                if (InPlay(b) && CanTake(b)) next = b;
+            if (next < 0 && CanTake(0)) next = 0;
+            for (int i = 1; i <= kBoxes && next < 0; ++i) {
+                const int b = (FBox + i) % (kBoxes + 1);
+                if (CanTake(b)) next = b;
+            }
+            if (next >= 0) FBox = next;
+        }
+        MoveTo(FBox);
+    }
+    FHadUpCard = upCard;
+    PlaceMarks();
+}
+
+void TTableKeys::PlaceMarks() {
+    const TColor color = FrameColorOn(MainForm.Color);
+    Mark.PenColor = HandMark.PenColor = color;
+    const bool waitingTarget = FDealingOrder && !UpCard() && !DealOver();
+    Mark.Visible = CanTake(FBox) || waitingTarget;
+    if (FBox == 0)
+        Mark.SetBounds(244, 36, 89, 57);
+    else
+        Mark.SetBounds(BoxLeft(FBox) - 4, kRowTop[3] - 4, 89, kRowTop[4] + 49 - kRowTop[3] + 8);
+    HandMark.Visible = Mark.Visible && FBox != 0 && Split(FBox) && Open(FBox, FHand);
+    // Placed from the target alone, so that a table taken back shows its marks where they were.
+    if (FBox != 0)
+        HandMark.SetBounds(BoxLeft(FBox) - 21, kRowTop[FHand] + 14, 20, 21);
+    else
+        HandMark.SetBounds(0, 0, 0, 0);
+
+    bool waiting[kBoxes + 1] = {};
+    for (const auto &[box, code] : FWaiting) {
+        waiting[box] = true;
+        TImage &image = WaitingImage[box];
+        if (image.PictureFile() != CardPictureFile(code)) {
+            try {
+                image.LoadFromFile(MainForm.Host, CardPictureFile(code));
+            } catch (const EFOpenError &) {
+                // The card's own entry tells of the missing picture; a plain face stands in here.
+            }
+        }
+        image.Visible = true;
+        image.Hint = DealText(TDealText::PendingCard, MainForm.FLang);
+    }
+    for (int b = 1; b <= kBoxes; ++b) {
+        if (!waiting[b]) {
+            WaitingImage[b].Visible = false;
+            WaitingImage[b].Hint.clear();
+            WaitingImage[b].Clear();
+        }
+        InPlayMark[b].Visible = FInPlay[b];
+        InPlayMark[b].Font.Color = color;
+    }
+}
+
+void TTableKeys::Step(int direction) {
+    for (int i = 1; i <= kBoxes; ++i) {
+        const int b = ((FBox + direction * i) % (kBoxes + 1) + kBoxes + 1) % (kBoxes + 1);
+        if (CanTake(b)) {
+            FOverride = FDealingOrder;
+            MoveTo(b);
+            return;
+        }
+    }
+    Say(DealText(TDealText::NoOtherPlace, MainForm.FLang));
+}
+
+void TTableKeys::JumpTo(int box) {
+    const int lang = MainForm.FLang;
+    if (CanTake(box)) {
+        FOverride = FDealingOrder;
+        MoveTo(box);
+    } else if (box == 0) {
+        Say(DealText(TDealText::DealerClosed, lang));
+    } else if (!UpCard()) {
+        Say(DealText(TDealText::NoUpCardYet, lang));
+    } else {
+        Say(DealText(TDealText::BoxClosed, lang, "box", BoxText(box)));
+    }
+}
+
+void TTableKeys::StepHand(int direction) {
+    if (FBox == 0 || !Split(FBox)) {
+        Say(FBox == 0 ? DealText(TDealText::NoOtherPlace, MainForm.FLang)
+                      : DealText(TDealText::NoHandThere, MainForm.FLang, "box", BoxText(FBox)));
+        return;
+    }
+    int at = 0;
+    while (at < kHands && kScreenOrder[at] != FHand)
+        ++at;
+    for (int i = at + direction; i >= 0 && i < kHands; i += direction)
+        if (Open(FBox, kScreenOrder[i])) {
+            FHand = kScreenOrder[i];
+            FOverride = FDealingOrder;
+            SelectTargetHand();
+            return;
+        }
+    Say(DealText(TDealText::NoOtherPlace, MainForm.FLang));
+}
+
+// Selecting a hand of a split box is a click on its radio button, with all that it does.
+void TTableKeys::SelectTargetHand() {
+    if (FBox != 0 && Split(FBox) && Open(FBox, FHand)) MainForm.FHandRadios[FBox][FHand]->Click();
+}
+
+bool TTableKeys::Available(int code) const {
+    if (code == cdJoker) return true;
+    const int tenRank = TenRankIndex(code);
+    int left = tenRank != 0 ? MainForm.FTenRanks[tenRank] : MainForm.FShoe[code];
+    for (const auto &[box, waiting] : FWaiting)
+        left -= waiting == code;
+    return left > 0;
+}
+
+// The Add button's handler with the picker's answer in place of the dialog.
+void TTableKeys::Enter(int box, int code) {
+    MainForm.BeginEntry(box);
+    if (Picker.Accept(code)) MainForm.FinishEntry();
+}
+
+void TTableKeys::EnterCard(int code, bool doubled) {
+    const int lang = MainForm.FLang;
+    if (code == cdJoker && !MainForm.FJoker) {
+        Say(DealText(TDealText::JokerOff, lang));
+        return;
+    }
+    bool started = false;
+    if (DealOver()) {
+        // A card after the deal is the first card of the next one.
+        MainForm.NextClick(&MainForm.Next);
+        Follow();
+        started = true;
+    }
+    if (doubled && FBox == 0) {
+        Say(DealText(TDealText::DealerNoDouble, lang));
+        return;
+    }
+    if (FDealingOrder && !UpCard()) {
+        if (FBox != 0) {
+            if (doubled) {
+                Say(DealText(TDealText::DoubleNeedsTwo, lang));
+                return;
+            }
+            if (!Available(code)) {
+                Say(DealText(TDealText::NoCardLeft, lang));
+                return;
+            }
+            FWaiting.emplace_back(FBox, code);
+            Say(DealText(TDealText::WaitUpCard, lang, "box", BoxText(FBox)));
+            return;
+        }
+        // The up card, and then the cards that waited for it, through the same entry.
+        Enter(0, code);
+        if (UpCard()) {
+            const std::vector<std::pair<int, int>> waiting = std::move(FWaiting);
+            FWaiting.clear();
+            for (const auto &[box, card] : waiting)
+                Enter(box, card);
+        }
+        if (started) Say(DealText(TDealText::NextDealStarted, lang));
+        return;
+    }
+    if (!CanTake(FBox)) {
+        JumpTo(FBox); // says why
+        return;
+    }
+    SelectTargetHand();
+    if (doubled) {
+        const int *row = MainForm.FHands[FBox][FHand];
+        if (row[2] == cdEmpty || row[3] != cdEmpty) {
+            Say(DealText(TDealText::DoubleNeedsTwo, lang));
+            return;
+        }
+    }
+    const int box = FBox, handNo = FHand;
+    Enter(FBox, code);
+    FOverride = false;
+    if (doubled && box != 0 && MainForm.FHands[box][handNo][3] != cdEmpty) {
+        // A doubled hand takes one card and stands.
+        FBox = box;
+        FHand = handNo;
+        if (Open(box, handNo) || (!Split(box) && MainForm.FAddButtons[box]->Enabled)) Stand(true);
+        Say(DealText(TDealText::Doubled, lang, "box", BoxText(box)));
+    }
+    if (started) Say(DealText(TDealText::NextDealStarted, lang));
+}
+
+// The hand takes no more cards: it is closed as a finished hand is.
+void TTableKeys::Stand(bool doubled) {
+    const int lang = MainForm.FLang;
+    if (FBox == 0 || !CanTake(FBox)) {
+        Say(DealText(TDealText::NothingToStand, lang));
+        return;
+    }
+    const int box = FBox;
+    TMainForm &f = MainForm;
+    if (Split(box)) {
+        if (!Open(box, FHand)) FHand = FirstOpenHand(box);
+        f.FHandRadios[box][FHand]->Visible = false;
+    }
+    if (!Split(box) || FirstOpenHand(box) == 0) {
+        f.FAddButtons[box]->Enabled = false;
+        f.FAddItems[box]->Enabled = false;
+        f.FSplitButtons[box]->Enabled = false;
+    }
+    if (!doubled) Say(DealText(TDealText::Stood, lang, "box", BoxText(box)));
+}
+
+void TTableKeys::SplitTarget() {
+    const int lang = MainForm.FLang;
+    if (FBox == 0) {
+        Say(DealText(TDealText::NothingToSplit, lang));
+        return;
+    }
+    SelectTargetHand();
+    TButton &split = *MainForm.FSplitButtons[FBox];
+    const int *row = MainForm.FHands[FBox][MainForm.SelectedHand(FBox)];
+    if (!hand::CanSplit(row)) {
+        Say(DealText(TDealText::NoPair, lang, "box", BoxText(FBox)));
+        return;
+    }
+    if (MainForm.FHands[FBox][kHands][1] != cdEmpty) {
+        Say(DealText(TDealText::SplitLimit, lang, "box", BoxText(FBox)));
+        return;
+    }
+    if (!split.Enabled) {
+        Say(DealText(TDealText::BoxClosed, lang, "box", BoxText(FBox)));
+        return;
+    }
+    split.Click();
+    // The split hand waits for its second card: the target stays on it.
+    FHand = MainForm.FCurHand;
+}
+
+void TTableKeys::Undo() {
+    const int lang = MainForm.FLang;
+    if (!FHistory || !FHistory->Undo()) {
+        Say(DealText(FHistory && FHistory->Failed() ? TDealText::UndoFailed : TDealText::NothingToUndo, lang));
+        return;
+    }
+    // A step may have changed the language: the toolkit's own words follow it.
+    if (MainForm.OnLanguageChanged) MainForm.OnLanguageChanged();
+    Follow();
+    Say(DealText(TDealText::Undone, MainForm.FLang));
+}
+
+void TTableKeys::Redo() {
+    const int lang = MainForm.FLang;
+    if (!FHistory || !FHistory->Redo()) {
+        Say(DealText(FHistory && FHistory->Failed() ? TDealText::UndoFailed : TDealText::NothingToRedo, lang));
+        return;
+    }
+    if (MainForm.OnLanguageChanged) MainForm.OnLanguageChanged();
+    Follow();
+    Say(DealText(TDealText::Redone, MainForm.FLang));
+}
+
+bool TTableKeys::Press(const TStroke &stroke) {
+    switch (stroke.Key) {
+    case TKey::Delete:
+        return false; // the table has nothing to delete: the widgets may
+    case TKey::Left:
+        Step(-1);
+        break;
+    case TKey::Right:
+        if (FDealingOrder)
+            Stand(false);
+        else
+            Step(1);
+        break;
+    case TKey::Up:
+        StepHand(-1);
+        break;
+    case TKey::Down:
+        StepHand(1);
+        break;
+    case TKey::Char: {
+        const char32_t key = LatinKeyOf(stroke.Char);
+        if (stroke.Ctrl) {
+            if (key >= U'1' && key <= U'5') {
+                JumpTo(static_cast<int>(key - U'0'));
+            } else if (key == U'D') {
+                JumpTo(0);
+            } else if (key == U'Z') {
+                Undo();
+            } else if (key == U'Y') {
+                Redo();
+            } else {
+                return false;
+            }
+        } else if (const int code = CardCodeForKey(stroke.Char)) {
+            EnterCard(code, stroke.Shift);
+        } else if (key == U'S') {
+            SplitTarget();
+        } else if (key == U'N') {
+            if (MainForm.FCardsSeen == 0 || MainForm.FDealer[1] == cdEmpty)
+                Say(DealText(TDealText::TableEmpty, MainForm.FLang));
+            else
+                MainForm.Next.Click();
+        } else if (stroke.Char >= U' ' && stroke.Char != 0x7F) {
+            Say(DealText(TDealText::KeyHelp, MainForm.FLang, "key", Utf8Of(stroke.Char)));
+        } else {
+            return false;
+        }
+        break;
+    }
+    }
+    Follow();
+    return true;
+}
+
+void TTableKeys::Save(std::string &out) const {
+    store::TRecordWriter(out).Word("target").Int(FBox).Int(FHand).Int(FOverride).End();
+    store::TRecordWriter record(out);
+    record.Word("waiting").Int(static_cast<long long>(FWaiting.size()));
+    for (const auto &[box, code] : FWaiting)
+        record.Int(box).Int(code);
+    record.End();
+}
+
+bool TTableKeys::Restore(std::string_view bytes) {
+    store::TRecordReader in(bytes);
+    int box = 0, handNo = 0;
+    bool override = false;
+    long long count = 0;
+    if (in.Word() != "target" || !in.Int(box, 0, kBoxes) || !in.Int(handNo, 1, kHands) || !in.Bool(override) ||
+        !in.EndOfRecord() || in.Word() != "waiting" || !in.Int(count, 0, kBoxes))
+        return false;
+    std::vector<std::pair<int, int>> waiting;
+    for (long long i = 0; i < count; ++i) {
+        int b = 0, code = 0;
+        if (!in.Int(b, 1, kBoxes) || !in.Int(code, 1, cdJoker) || !IsDealtCard(code)) return false;
+        waiting.emplace_back(b, code);
+    }
+    if (!in.EndOfRecord() || !in.AtEnd()) return false;
+    FBox = box;
+    FHand = handNo;
+    FOverride = override;
+    FWaiting = std::move(waiting);
+    FHadUpCard = UpCard();
+    return true;
+}
