@@ -6,8 +6,11 @@
 #include "StoreFixture.h"
 #include "TableCompare.h"
 #include "core/TableSnapshot.h"
+#include "store/TableSection.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -133,6 +136,67 @@ TEST_F(KeptTableTest, EveryDeclaredFieldComesBackFromTheUndoSnapshotAndTheKeptGa
     }
 }
 
+// A check box's mark and an edit's text come back from the undo snapshot and from the kept game
+// alike, without running the controls' handlers; the main window has neither kind today, so a
+// window that gains one is tried here.
+TEST_F(KeptTableTest, CheckBoxesAndEditsComeBackFromTheUndoSnapshotAndTheKeptGame) {
+    Start();
+    TCheckBox box{"TestBox"};
+    TEdit edit{"TestEdit"};
+    F().Own(box, &F());
+    F().Own(edit, &F());
+    int handled = 0;
+    box.OnClick = edit.OnChange = [&](TObject *) { ++handled; };
+    store::TTableSection section(F());
+
+    struct Way {
+        const char *name;
+        std::function<std::function<void()>()> take; // takes the table; gives what puts it back
+    };
+    const Way ways[] = {
+        {"undo snapshot",
+         [&] {
+             auto snapshot = std::make_shared<TTableSnapshot>(TTableSnapshot::Of(F()));
+             return std::function<void()>([&, snapshot] { snapshot->ApplyTo(F()); });
+         }},
+        {"kept game",
+         [&] {
+             auto bytes = std::make_shared<std::string>();
+             section.Save(*bytes);
+             return std::function<void()>([&, bytes] { EXPECT_TRUE(section.Restore(*bytes)); });
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        for (const bool checked : {true, false}) {
+            box.SetChecked(checked);
+            edit.SetText(checked ? "kept text" : "");
+            const std::function<void()> putBack = way.take();
+            box.SetChecked(!checked);
+            edit.SetText("another text");
+            handled = 0;
+            putBack();
+            EXPECT_EQ(box.Checked(), checked);
+            EXPECT_EQ(edit.Text(), checked ? "kept text" : "");
+            EXPECT_EQ(handled, 0);
+        }
+    }
+    F().Controls.resize(F().Controls.size() - 2);
+}
+
+// Two kept files alike byte for byte; where they part, the record of each where they do.
+::testing::AssertionResult SameBytes(const std::string &written, const std::string &kept) {
+    const auto [w, k] = std::mismatch(written.begin(), written.end(), kept.begin(), kept.end());
+    if (w == written.end() && k == kept.end()) return ::testing::AssertionSuccess();
+    auto record = [](const std::string &bytes, size_t at) {
+        const size_t start = at == 0 ? 0 : bytes.rfind('\n', at - 1) + 1;
+        return bytes.substr(start, bytes.find('\n', start) - start);
+    };
+    const auto at = static_cast<size_t>(w - written.begin());
+    return ::testing::AssertionFailure() << "they part at byte " << at << ": written \"" << record(written, at)
+                                         << "\", kept \"" << record(kept, at) << "\"";
+}
+
 // The first file version's kept game: the same game played again gives the same bytes, and the
 // file taken back at start gives the same table, control for control, and the same bytes again.
 TEST_F(KeptTableTest, KeptGameOfTheFirstFileVersionIsReadAsWrittenAndWrittenAgainTheSame) {
@@ -150,7 +214,7 @@ TEST_F(KeptTableTest, KeptGameOfTheFirstFileVersionIsReadAsWrittenAndWrittenAgai
     Enter(2, cdAce);
     Enter(2, 6);
     const std::string kept = KeptTableVersion1();
-    EXPECT_EQ(Store().Snapshot(), kept) << "the same game is written as before";
+    EXPECT_TRUE(SameBytes(Store().Snapshot(), kept)) << "the same game is written as before";
     std::unique_ptr<ScriptedHost> playedHost = std::move(host);
     std::unique_ptr<TBlackJackApp> played = std::move(app);
 
@@ -158,7 +222,7 @@ TEST_F(KeptTableTest, KeptGameOfTheFirstFileVersionIsReadAsWrittenAndWrittenAgai
     Start({true});
     ASSERT_EQ(host->questions.size(), 1u);
     tablecompare::ExpectSameTable(played->MainForm, F());
-    EXPECT_EQ(Store().Snapshot(), kept);
+    EXPECT_TRUE(SameBytes(Store().Snapshot(), kept));
     EXPECT_TRUE(playedHost->unexpected.empty());
     played.reset();
 }
