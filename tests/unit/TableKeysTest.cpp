@@ -237,7 +237,7 @@ void ListItems(const std::vector<TMenuItem *> &items, std::vector<const TMenuIte
 // of the settings of entry, which are no step.
 TTableSnapshot KeptTable(const TMainForm &form) {
     TTableSnapshot s = TableOf(form);
-    s.FlashTicks = 0;
+    s.Table.FFlashTicks = 0;
     s.TimerEnabled = false;
     for (size_t i = 0; i < s.Window.Controls.size(); ++i)
         if (form.Controls[i] == &form.Prompt) s.Window.Controls[i].Font.Color = 0;

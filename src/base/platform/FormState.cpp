@@ -2,21 +2,19 @@
 #include "FormState.h"
 
 #include <algorithm>
-#include <cstdint>
+
+TControlKind ControlKindOf(const TControl &control) {
+    const TControl *c = &control;
+    if (dynamic_cast<const TRadioButton *>(c)) return TControlKind::Radio;
+    if (dynamic_cast<const TCheckBox *>(c)) return TControlKind::Check;
+    if (dynamic_cast<const TImage *>(c)) return TControlKind::Image;
+    if (dynamic_cast<const TTrackBar *>(c)) return TControlKind::Track;
+    if (dynamic_cast<const TStringGrid *>(c)) return TControlKind::Grid;
+    if (dynamic_cast<const TEdit *>(c)) return TControlKind::Edit;
+    return TControlKind::Plain;
+}
 
 namespace {
-
-enum Kind : std::uint8_t { kPlain, kRadio, kCheck, kImage, kTrack, kGrid, kEdit };
-
-Kind KindOf(const TControl *c) {
-    if (dynamic_cast<const TRadioButton *>(c)) return kRadio;
-    if (dynamic_cast<const TCheckBox *>(c)) return kCheck;
-    if (dynamic_cast<const TImage *>(c)) return kImage;
-    if (dynamic_cast<const TTrackBar *>(c)) return kTrack;
-    if (dynamic_cast<const TStringGrid *>(c)) return kGrid;
-    if (dynamic_cast<const TEdit *>(c)) return kEdit;
-    return kPlain;
-}
 
 // A window's controls do not change their types: their kinds are worked out once per form.
 const std::vector<std::uint8_t> &KindsOf(const TForm &form) {
@@ -24,19 +22,107 @@ const std::vector<std::uint8_t> &KindsOf(const TForm &form) {
     if (kinds.size() != form.Controls.size()) {
         kinds.clear();
         for (const TControl *c : form.Controls)
-            kinds.push_back(KindOf(c));
+            kinds.push_back(static_cast<std::uint8_t>(ControlKindOf(*c)));
     }
     return kinds;
 }
 
-template <class F> void ForEachItem(const std::vector<TMenuItem *> &items, F &&f) {
-    for (TMenuItem *item : items) {
-        f(*item);
-        ForEachItem(item->Items, f);
+} // namespace
+
+TControlState TControlState::Of(const TControl &c, TControlKind kind) {
+    TControlState s;
+    s.Visible = c.Visible;
+    s.Enabled = c.Enabled;
+    s.Caption = c.Caption;
+    s.Hint = c.Hint;
+    s.Font = c.Font;
+    s.Color = c.Color;
+    s.Cursor = c.Cursor;
+    switch (kind) {
+    case TControlKind::Radio:
+        s.Checked = static_cast<const TRadioButton &>(c).Checked();
+        break;
+    case TControlKind::Check:
+        s.Checked = static_cast<const TCheckBox &>(c).Checked();
+        break;
+    case TControlKind::Image: {
+        const auto &image = static_cast<const TImage &>(c);
+        s.Picture = image.PictureFile();
+        s.PictureMissing = image.PictureMissing();
+        break;
+    }
+    case TControlKind::Track:
+        s.Position = static_cast<const TTrackBar &>(c).Position();
+        break;
+    case TControlKind::Grid: {
+        const auto &grid = static_cast<const TStringGrid &>(c);
+        for (int r = 0; r < grid.RowCount; ++r)
+            for (int col = 0; col < grid.ColCount; ++col)
+                s.Cells.push_back(grid.Cells(col, r));
+        break;
+    }
+    case TControlKind::Edit:
+        s.Text = static_cast<const TEdit &>(c).Text();
+        break;
+    case TControlKind::Plain:
+        break;
+    }
+    return s;
+}
+
+void TControlState::ApplyTo(TControl &c, TControlKind kind) const {
+    c.Visible = Visible;
+    c.Enabled = Enabled;
+    c.Caption = Caption;
+    c.Hint = Hint;
+    c.Font = Font;
+    c.Color = Color;
+    c.Cursor = Cursor;
+    switch (kind) {
+    case TControlKind::Radio:
+        static_cast<TRadioButton &>(c).RestoreChecked(Checked);
+        break;
+    case TControlKind::Check:
+        static_cast<TCheckBox &>(c).RestoreChecked(Checked);
+        break;
+    case TControlKind::Image:
+        static_cast<TImage &>(c).Restore(Picture, PictureMissing);
+        break;
+    case TControlKind::Track:
+        static_cast<TTrackBar &>(c).SetPosition(Position);
+        break;
+    case TControlKind::Grid: {
+        auto &grid = static_cast<TStringGrid &>(c);
+        size_t k = 0;
+        for (int r = 0; r < grid.RowCount; ++r)
+            for (int col = 0; col < grid.ColCount && k < Cells.size(); ++col)
+                grid.Cells(col, r) = Cells[k++];
+        break;
+    }
+    case TControlKind::Edit: {
+        auto &edit = static_cast<TEdit &>(c);
+        // The edit's change handler is the logic's; a restore only puts the text back.
+        const TNotifyEvent handler = std::move(edit.OnChange);
+        edit.OnChange = nullptr;
+        edit.SetText(Text);
+        edit.OnChange = handler;
+        break;
+    }
+    case TControlKind::Plain:
+        break;
     }
 }
 
-} // namespace
+TMenuState TMenuState::Of(const TMenuItem &item) {
+    return {item.Caption, item.Enabled, item.Checked, item.Visible};
+}
+
+void TMenuState::ApplyTo(TMenuItem &item) const {
+    item.Caption = Caption;
+    item.Enabled = Enabled;
+    item.Checked = Checked;
+    item.Visible = Visible;
+}
 
 TFormState TFormState::Of(const TForm &form) {
     TFormState state;
@@ -44,50 +130,10 @@ TFormState TFormState::Of(const TForm &form) {
     state.Color = form.Color;
     state.Font = form.Font;
     const std::vector<std::uint8_t> &kinds = KindsOf(form);
-    state.Controls.resize(form.Controls.size());
-    for (size_t i = 0; i < form.Controls.size(); ++i) {
-        const TControl *c = form.Controls[i];
-        TControlState &s = state.Controls[i];
-        s.Visible = c->Visible;
-        s.Enabled = c->Enabled;
-        s.Caption = c->Caption;
-        s.Hint = c->Hint;
-        s.Font = c->Font;
-        s.Color = c->Color;
-        s.Cursor = c->Cursor;
-        switch (kinds[i]) {
-        case kRadio:
-            s.Checked = static_cast<const TRadioButton *>(c)->Checked();
-            break;
-        case kCheck:
-            s.Checked = static_cast<const TCheckBox *>(c)->Checked();
-            break;
-        case kImage: {
-            auto *image = static_cast<const TImage *>(c);
-            s.Picture = image->PictureFile();
-            s.PictureMissing = image->PictureMissing();
-            break;
-        }
-        case kTrack:
-            s.Position = static_cast<const TTrackBar *>(c)->Position();
-            break;
-        case kGrid: {
-            auto *grid = static_cast<const TStringGrid *>(c);
-            for (int r = 0; r < grid->RowCount; ++r)
-                for (int col = 0; col < grid->ColCount; ++col)
-                    s.Cells.push_back(grid->Cells(col, r));
-            break;
-        }
-        case kEdit:
-            s.Text = static_cast<const TEdit *>(c)->Text();
-            break;
-        default:
-            break;
-        }
-    }
-    ForEachItem(form.Menu, [&](const TMenuItem &item) {
-        state.Menu.push_back({item.Caption, item.Enabled, item.Checked, item.Visible});
-    });
+    state.Controls.reserve(form.Controls.size());
+    for (size_t i = 0; i < form.Controls.size(); ++i)
+        state.Controls.push_back(TControlState::Of(*form.Controls[i], static_cast<TControlKind>(kinds[i])));
+    ForEachMenuItem(form.Menu, [&](const TMenuItem &item) { state.Menu.push_back(TMenuState::Of(item)); });
     return state;
 }
 
@@ -97,57 +143,10 @@ void TFormState::ApplyTo(TForm &form) const {
     form.Font = Font;
     const std::vector<std::uint8_t> &kinds = KindsOf(form);
     const size_t n = std::min(Controls.size(), form.Controls.size());
-    for (size_t i = 0; i < n; ++i) {
-        TControl *c = form.Controls[i];
-        const TControlState &s = Controls[i];
-        c->Visible = s.Visible;
-        c->Enabled = s.Enabled;
-        c->Caption = s.Caption;
-        c->Hint = s.Hint;
-        c->Font = s.Font;
-        c->Color = s.Color;
-        c->Cursor = s.Cursor;
-        switch (kinds[i]) {
-        case kRadio:
-            static_cast<TRadioButton *>(c)->RestoreChecked(s.Checked);
-            break;
-        case kCheck:
-            static_cast<TCheckBox *>(c)->RestoreChecked(s.Checked);
-            break;
-        case kImage:
-            static_cast<TImage *>(c)->Restore(s.Picture, s.PictureMissing);
-            break;
-        case kTrack:
-            static_cast<TTrackBar *>(c)->SetPosition(s.Position);
-            break;
-        case kGrid: {
-            auto *grid = static_cast<TStringGrid *>(c);
-            size_t k = 0;
-            for (int r = 0; r < grid->RowCount; ++r)
-                for (int col = 0; col < grid->ColCount && k < s.Cells.size(); ++col)
-                    grid->Cells(col, r) = s.Cells[k++];
-            break;
-        }
-        case kEdit: {
-            auto *edit = static_cast<TEdit *>(c);
-            // The edit's change handler is the logic's; a restore only puts the text back.
-            const TNotifyEvent handler = std::move(edit->OnChange);
-            edit->OnChange = nullptr;
-            edit->SetText(s.Text);
-            edit->OnChange = handler;
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    for (size_t i = 0; i < n; ++i)
+        Controls[i].ApplyTo(*form.Controls[i], static_cast<TControlKind>(kinds[i]));
     size_t k = 0;
-    ForEachItem(form.Menu, [&](TMenuItem &item) {
-        if (k >= Menu.size()) return;
-        const TMenuState &m = Menu[k++];
-        item.Caption = m.Caption;
-        item.Enabled = m.Enabled;
-        item.Checked = m.Checked;
-        item.Visible = m.Visible;
+    ForEachMenuItem(form.Menu, [&](TMenuItem &item) {
+        if (k < Menu.size()) Menu[k++].ApplyTo(item);
     });
 }

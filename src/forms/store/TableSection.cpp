@@ -5,52 +5,30 @@
 #include "odds/Types.h"
 
 #include <algorithm>
-
+#include <cstring>
 #include <set>
+#include <type_traits>
 
 namespace store {
 
 namespace {
 
-struct IntField {
-    const char *name;
-    int TMainForm::*member;
-    int min, max;
-};
-
-const IntField kIntFields[] = {
-    {"FDecks", &TMainForm::FDecks, 1, 9},
-    {"FCurBox", &TMainForm::FCurBox, 0, kBoxes},
-    {"FCurHand", &TMainForm::FCurHand, 0, kHands},
-    {"FLastCard", &TMainForm::FLastCard, 0, cdJoker},
-    {"FRunCount", &TMainForm::FRunCount, -1000000, 1000000},
-    {"FCardsSeen", &TMainForm::FCardsSeen, 0, 100000000},
-    {"FLang", &TMainForm::FLang, 0, 1},
-};
-
-struct BoolField {
-    const char *name;
-    bool TMainForm::*member;
-};
-
-const BoolField kBoolFields[] = {
-    {"FSurrender", &TMainForm::FSurrender},       {"FJoker", &TMainForm::FJoker},
-    {"FSurrenderAce", &TMainForm::FSurrenderAce}, {"FDoubleAny", &TMainForm::FDoubleAny},
-    {"FFlashPrompt", &TMainForm::FFlashPrompt},
-};
-
-// A slot's total may be anything the evaluation leaves there; the cards are codes of the table.
-constexpr int kTotalLimit = 1000;
-// The shoe's counters move only by single cards, a joker shoe past nine decks included.
-constexpr int kCountLimit = 100000;
 constexpr int kColorMax = 0xFFFFFF;
 constexpr int kNotKept = -1; // the prompt's font colour, which flashes
 constexpr long long kMaxCells = 100000;
+
+using TSeen = std::set<std::string, std::less<>>; // every record of the table's own state, once
+
+bool Once(TSeen &seen, std::string key) {
+    return seen.insert(std::move(key)).second;
+}
 
 bool IsCardCode(int code) {
     return code == cdEmpty || (code >= 1 && code <= 10) || code == cdKing || code == cdQueen ||
            code == cdJack || code == cdJoker;
 }
+
+// ---- the table's fields, each as kTableFields declares it ------------------------------------
 
 void WriteRow(TRecordWriter &record, const int *row, int size) {
     for (int i = 0; i < size; ++i)
@@ -70,97 +48,166 @@ bool ReadRow(TRecordReader &in, int *row, int size, bool cards, int min, int max
     return in.EndOfRecord();
 }
 
-// The kinds of control records; the word tells the reader which extra values follow, so that a
-// record of a control this program does not have can be read past.
-constexpr std::string_view kPlain = "ctl", kImage = "img", kRadio = "rad", kGrid = "grid", kBar = "bar";
-
-std::string_view KindOf(const TControl &control) {
-    if (dynamic_cast<const TImage *>(&control)) return kImage;
-    if (dynamic_cast<const TRadioButton *>(&control)) return kRadio;
-    if (dynamic_cast<const TStringGrid *>(&control)) return kGrid;
-    if (dynamic_cast<const TTrackBar *>(&control)) return kBar;
-    return kPlain;
+template <class T> void WriteField(std::string &out, const TTableState &table, const TTableField<T> &field) {
+    TRecordWriter(out).Word("field").Word(field.name).Int(table.*field.member).End();
 }
 
-void WriteMenu(std::string &out, const std::vector<TMenuItem *> &items) {
-    for (const TMenuItem *item : items) {
-        TRecordWriter(out)
-            .Word("menu")
-            .Word(item->Name)
-            .Int(item->Enabled)
-            .Int(item->Checked)
-            .Int(item->Visible)
-            .Text(item->Caption)
-            .End();
-        WriteMenu(out, item->Items);
-    }
+template <size_t N>
+void WriteField(std::string &out, const TTableState &table, const TTableField<int[N]> &field) {
+    TRecordWriter record(out);
+    WriteRow(record.Word(field.name), table.*field.member, N);
 }
 
-void IndexMenu(std::map<std::string, TMenuItem *, std::less<>> &index,
-               const std::vector<TMenuItem *> &items) {
-    for (TMenuItem *item : items) {
-        index.emplace(item->Name, item);
-        IndexMenu(index, item->Items);
-    }
+template <size_t B, size_t H, size_t N>
+void WriteField(std::string &out, const TTableState &table, const TTableField<int[B][H][N]> &field) {
+    for (size_t b = 1; b < B; ++b)
+        for (size_t h = 1; h < H; ++h) {
+            TRecordWriter record(out);
+            WriteRow(record.Word(field.name).Int(b).Int(h), (table.*field.member)[b][h], N);
+        }
+}
+
+// A number's or a flag's record, past "field" and its name.
+bool ReadField(TRecordReader &in, TTableState &table, const TTableField<int> &field, TSeen &seen) {
+    int value = 0;
+    if (!in.Int(value, field.min, field.max)) return false;
+    if (field.cards && !IsCardCode(value) && value != cdNone) return false;
+    table.*field.member = value;
+    return Once(seen, "field " + std::string(field.name)) && in.EndOfRecord();
+}
+
+bool ReadField(TRecordReader &in, TTableState &table, const TTableField<bool> &field, TSeen &seen) {
+    bool flag = false;
+    if (!in.Bool(flag)) return false;
+    table.*field.member = flag;
+    return Once(seen, "field " + std::string(field.name)) && in.EndOfRecord();
+}
+
+// A row's record, past its name.
+template <size_t N>
+bool ReadField(TRecordReader &in, TTableState &table, const TTableField<int[N]> &field, TSeen &seen) {
+    return Once(seen, field.name) && ReadRow(in, table.*field.member, N, field.cards, field.min, field.max);
+}
+
+template <size_t B, size_t H, size_t N>
+bool ReadField(TRecordReader &in, TTableState &table, const TTableField<int[B][H][N]> &field, TSeen &seen) {
+    int b = 0, h = 0;
+    if (!in.Int(b, 1, static_cast<int>(B) - 1) || !in.Int(h, 1, static_cast<int>(H) - 1)) return false;
+    if (!Once(seen, std::string(field.name) + " " + std::to_string(b) + " " + std::to_string(h))) return false;
+    return ReadRow(in, (table.*field.member)[b][h], N, field.cards, field.min, field.max);
+}
+
+template <class T> constexpr bool kIsRow = std::is_array_v<T>;
+
+// How many records a field is kept in.
+template <class T> constexpr size_t RecordsOf(const TTableField<T> &) {
+    if constexpr (std::rank_v<T> == 3) return (std::extent_v<T, 0> - 1) * (std::extent_v<T, 1> - 1);
+    return 1;
+}
+
+// Reads a record of the table's fields that begins with `what`; false when it is damaged or of no
+// field of the table.
+bool ReadTableField(TRecordReader &in, std::string_view what, TTableState &table, TSeen &seen) {
+    const std::string_view name = what == "field" ? in.Word() : what;
+    bool known = false, ok = false;
+    ForEachTableField([&](const auto &field) {
+        using T = std::remove_cvref_t<decltype(table.*field.member)>;
+        if (known || !field.name || name != field.name || kIsRow<T> == (what == "field")) return;
+        known = true;
+        ok = ReadField(in, table, field, seen);
+    });
+    return known && ok;
+}
+
+// ---- controls and menu items, their state taken as TControlState and TMenuState -----------------
+
+// The word of a control's record tells the reader which extra values follow, so that a record of a
+// control this program does not have can be read past.
+struct TKindWord {
+    TControlKind kind;
+    std::string_view word;
+};
+constexpr TKindWord kKindWords[] = {
+    {TControlKind::Plain, "ctl"},  {TControlKind::Image, "img"}, {TControlKind::Radio, "rad"},
+    {TControlKind::Grid, "grid"},  {TControlKind::Track, "bar"}, {TControlKind::Check, "chk"},
+    {TControlKind::Edit, "edit"},
+};
+
+std::string_view WordOf(TControlKind kind) {
+    for (const TKindWord &k : kKindWords)
+        if (k.kind == kind) return k.word;
+    return {};
+}
+
+const TControlKind *KindOfWord(std::string_view word) {
+    for (const TKindWord &k : kKindWords)
+        if (k.word == word) return &k.kind;
+    return nullptr;
 }
 
 } // namespace
 
 TTableSection::TTableSection(TMainForm &form) : FForm(form) {
     for (TControl *control : form.Controls) {
-        FControls.emplace(control->Name, control);
-        FKinds.emplace_back(control, KindOf(*control));
+        const TControlKind kind = ControlKindOf(*control);
+        FControls.emplace(control->Name, std::pair(control, kind));
+        FKinds.emplace_back(control, kind);
     }
-    IndexMenu(FMenuItems, form.Menu);
+    ForEachMenuItem(form.Menu, [this](TMenuItem &item) { FMenuItems.emplace(item.Name, &item); });
 }
 
 void TTableSection::Save(std::string &out) const {
     const TMainForm &f = FForm;
-    for (const IntField &field : kIntFields)
-        TRecordWriter(out).Word("field").Word(field.name).Int(f.*field.member).End();
-    for (const BoolField &field : kBoolFields)
-        TRecordWriter(out).Word("field").Word(field.name).Int(f.*field.member).End();
-    for (int b = 1; b <= kBoxes; ++b)
-        for (int h = 1; h <= kHands; ++h) {
-            TRecordWriter record(out);
-            WriteRow(record.Word("hand").Int(b).Int(h), f.FHands[b][h], kSlots + 1);
-        }
-    const std::pair<const char *, std::pair<const int *, int>> rows[] = {{"dealer", {f.FDealer, kSlots + 1}},
-                                                                         {"shoe", {f.FShoe, 11}},
-                                                                         {"out", {f.FOut, 11}},
-                                                                         {"tenranks", {f.FTenRanks, 5}}};
-    for (const auto &[name, row] : rows) {
-        TRecordWriter record(out);
-        WriteRow(record.Word(name), row.first, row.second);
-    }
+    ForEachTableField([&](const auto &field) {
+        if (field.name) WriteField(out, f, field);
+    });
     TRecordWriter(out).Word("form").Int(f.Color).Int(f.Font.Color).Text(f.Caption).End();
 
     for (const auto &[control, kind] : FKinds) {
+        const TControlState state = TControlState::Of(*control, kind);
         TRecordWriter record(out);
-        record.Word(kind)
+        record.Word(WordOf(kind))
             .Word(control->Name)
-            .Int(control->Visible)
-            .Int(control->Enabled)
-            .Int(control->Color)
-            .Int(control == &f.Prompt ? kNotKept : control->Font.Color)
-            .Text(control->Caption);
-        if (kind == kImage) {
-            const auto &image = static_cast<const TImage &>(*control);
-            record.Int(image.PictureMissing()).Text(image.PictureFile());
-        } else if (kind == kRadio) {
-            record.Int(static_cast<const TRadioButton &>(*control).Checked());
-        } else if (kind == kGrid) {
-            const auto &grid = static_cast<const TStringGrid &>(*control);
-            record.Int(static_cast<long long>(grid.ColCount) * grid.RowCount);
-            for (int r = 0; r < grid.RowCount; ++r)
-                for (int c = 0; c < grid.ColCount; ++c)
-                    record.Text(grid.Cells(c, r));
-        } else if (kind == kBar) {
-            record.Int(static_cast<const TTrackBar &>(*control).Position());
+            .Int(state.Visible)
+            .Int(state.Enabled)
+            .Int(state.Color)
+            .Int(control == &f.Prompt ? kNotKept : state.Font.Color)
+            .Text(state.Caption);
+        switch (kind) {
+        case TControlKind::Image:
+            record.Int(state.PictureMissing).Text(state.Picture);
+            break;
+        case TControlKind::Radio:
+        case TControlKind::Check:
+            record.Int(state.Checked);
+            break;
+        case TControlKind::Grid:
+            record.Int(static_cast<long long>(state.Cells.size()));
+            for (const std::string &cell : state.Cells)
+                record.Text(cell);
+            break;
+        case TControlKind::Track:
+            record.Int(state.Position);
+            break;
+        case TControlKind::Edit:
+            record.Text(state.Text);
+            break;
+        case TControlKind::Plain:
+            break;
         }
         record.End();
     }
-    WriteMenu(out, f.Menu);
+    ForEachMenuItem(f.Menu, [&](const TMenuItem &item) {
+        const TMenuState state = TMenuState::Of(item);
+        TRecordWriter(out)
+            .Word("menu")
+            .Word(item.Name)
+            .Int(state.Enabled)
+            .Int(state.Checked)
+            .Int(state.Visible)
+            .Text(state.Caption)
+            .End();
+    });
 }
 
 bool TTableSection::Restore(std::string_view bytes) {
@@ -179,56 +226,22 @@ std::optional<TTableSummary> TTableSection::Check(std::string_view bytes) const 
 bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summary) const {
     TMainForm &f = FForm;
     TRecordReader in(bytes);
-    std::set<std::string, std::less<>> seen; // every record of the table's own state, once
-    auto once = [&seen](std::string key) { return seen.insert(std::move(key)).second; };
-
-    int hands[kBoxes + 1][kHands + 1][kSlots + 1] = {};
-    int dealer[kSlots + 1] = {}, shoe[11] = {}, out[11] = {}, tenRanks[5] = {};
+    TSeen seen;
+    // The fields are read into a copy and set together once the whole table has been read. The
+    // rows of box 0 and of hand 0 are kept nowhere: they come back empty.
+    TTableState table = f;
+    ForEachTableField([&](const auto &field) {
+        auto &value = table.*field.member;
+        if constexpr (std::rank_v<std::remove_cvref_t<decltype(value)>> == 3) std::memset(&value, 0, sizeof value);
+    });
 
     while (!in.AtEnd()) {
         const std::string_view what = in.Word();
         if (!in.Ok()) return false;
-        if (what == "field") {
-            const std::string_view name = in.Word();
-            int value = 0;
-            bool known = false;
-            for (const IntField &field : kIntFields) {
-                if (name != field.name) continue;
-                known = true;
-                if (!in.Int(value, field.min, field.max)) return false;
-                if (field.member == &TMainForm::FLastCard && !IsCardCode(value) && value != cdNone)
-                    return false;
-                if (apply) f.*field.member = value;
-                if (summary && field.member == &TMainForm::FCardsSeen) summary->cardsSeen = value;
-                if (summary && field.member == &TMainForm::FDecks) summary->decks = value;
-            }
-            for (const BoolField &field : kBoolFields) {
-                if (name != field.name) continue;
-                known = true;
-                bool flag = false;
-                if (!in.Bool(flag)) return false;
-                if (apply) f.*field.member = flag;
-            }
-            if (!known || !once("field " + std::string(name)) || !in.EndOfRecord()) return false;
-        } else if (what == "hand") {
-            int b = 0, h = 0;
-            if (!in.Int(b, 1, kBoxes) || !in.Int(h, 1, kHands)) return false;
-            if (!once("hand " + std::to_string(b) + " " + std::to_string(h))) return false;
-            if (!ReadRow(in, hands[b][h], kSlots + 1, true, -kTotalLimit, kTotalLimit)) return false;
-        } else if (what == "dealer") {
-            if (!once("dealer") || !ReadRow(in, dealer, kSlots + 1, true, -kTotalLimit, kTotalLimit))
-                return false;
-        } else if (what == "shoe") {
-            if (!once("shoe") || !ReadRow(in, shoe, 11, false, -kCountLimit, kCountLimit)) return false;
-        } else if (what == "out") {
-            if (!once("out") || !ReadRow(in, out, 11, false, -kCountLimit, kCountLimit)) return false;
-        } else if (what == "tenranks") {
-            if (!once("tenranks") || !ReadRow(in, tenRanks, 5, false, -kCountLimit, kCountLimit))
-                return false;
-        } else if (what == "form") {
+        if (what == "form") {
             int color = 0, font = 0;
             std::string caption;
-            if (!once("form") || !in.Int(color, 0, kColorMax) || !in.Int(font, 0, kColorMax) ||
+            if (!Once(seen, "form") || !in.Int(color, 0, kColorMax) || !in.Int(font, 0, kColorMax) ||
                 !in.Text(caption) || !in.EndOfRecord())
                 return false;
             if (apply) {
@@ -236,80 +249,74 @@ bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summ
                 f.Font.Color = font;
                 f.Caption = caption;
             }
-        } else if (what == kPlain || what == kImage || what == kRadio || what == kGrid || what == kBar) {
+        } else if (const TControlKind *kind = KindOfWord(what)) {
             const std::string_view name = in.Word();
-            bool visible = false, enabled = false;
-            int color = 0, font = 0;
-            std::string caption;
-            if (!in.Bool(visible) || !in.Bool(enabled) || !in.Int(color, 0, kColorMax) ||
-                !in.Int(font, kNotKept, kColorMax) || !in.Text(caption))
+            TControlState read;
+            int font = 0;
+            if (!in.Bool(read.Visible) || !in.Bool(read.Enabled) || !in.Int(read.Color, 0, kColorMax) ||
+                !in.Int(font, kNotKept, kColorMax) || !in.Text(read.Caption))
                 return false;
             const auto found = FControls.find(name);
             // A control this program does not have (the file of another build) is read past; one
             // it has under another kind is a damaged record.
-            TControl *control = found == FControls.end() ? nullptr : found->second;
-            if (control && KindOf(*control) != what) return false;
-            if (control && !once("control " + std::string(name))) return false;
+            TControl *control = found == FControls.end() ? nullptr : found->second.first;
+            if (control && found->second.second != *kind) return false;
+            if (control && !Once(seen, "control " + std::string(name))) return false;
+            TControlState state = control ? TControlState::Of(*control, *kind) : TControlState{};
 
-            bool missing = false, checked = false;
-            std::string file;
-            std::vector<std::string> cells;
-            int position = 0;
-            if (what == kImage) {
-                if (!in.Bool(missing) || !in.Text(file)) return false;
-            } else if (what == kRadio) {
-                if (!in.Bool(checked)) return false;
-            } else if (what == kGrid) {
+            switch (*kind) {
+            case TControlKind::Image:
+                if (!in.Bool(read.PictureMissing) || !in.Text(read.Picture)) return false;
+                break;
+            case TControlKind::Radio:
+            case TControlKind::Check:
+                if (!in.Bool(read.Checked)) return false;
+                break;
+            case TControlKind::Grid: {
                 long long count = 0;
                 if (!in.Int(count, 0, kMaxCells)) return false;
-                if (control) {
-                    const auto &grid = static_cast<const TStringGrid &>(*control);
-                    if (count != static_cast<long long>(grid.ColCount) * grid.RowCount) return false;
-                }
-                cells.resize(static_cast<size_t>(count));
-                for (std::string &cell : cells)
+                if (control && count != static_cast<long long>(state.Cells.size())) return false;
+                read.Cells.resize(static_cast<size_t>(count));
+                for (std::string &cell : read.Cells)
                     if (!in.Text(cell)) return false;
-            } else if (what == kBar) {
-                if (!in.Int(position, -kCountLimit, kCountLimit)) return false;
+                break;
+            }
+            case TControlKind::Track:
+                if (!in.Int(read.Position, -kCountLimit, kCountLimit)) return false;
+                break;
+            case TControlKind::Edit:
+                if (!in.Text(read.Text)) return false;
+                break;
+            case TControlKind::Plain:
+                break;
             }
             if (!in.EndOfRecord()) return false;
             if (!apply || !control) continue;
 
-            control->Visible = visible;
-            control->Enabled = enabled;
-            control->Color = color;
-            if (font != kNotKept) control->Font.Color = font;
-            control->Caption = caption;
-            if (what == kImage) {
-                static_cast<TImage &>(*control).Restore(file, missing);
-            } else if (what == kRadio) {
-                static_cast<TRadioButton &>(*control).RestoreChecked(checked);
-            } else if (what == kGrid) {
-                auto &grid = static_cast<TStringGrid &>(*control);
-                size_t i = 0;
-                for (int r = 0; r < grid.RowCount; ++r)
-                    for (int c = 0; c < grid.ColCount; ++c)
-                        grid.Cells(c, r) = std::move(cells[i++]);
-            } else if (what == kBar) {
-                static_cast<TTrackBar &>(*control).SetPosition(position);
-            }
+            // Only what the file keeps is set; the hint, the cursor and the rest of the font stay.
+            state.Visible = read.Visible;
+            state.Enabled = read.Enabled;
+            state.Color = read.Color;
+            if (font != kNotKept) state.Font.Color = font;
+            state.Caption = std::move(read.Caption);
+            state.Checked = read.Checked;
+            state.Picture = std::move(read.Picture);
+            state.PictureMissing = read.PictureMissing;
+            state.Position = read.Position;
+            state.Cells = std::move(read.Cells);
+            state.Text = std::move(read.Text);
+            state.ApplyTo(*control, *kind);
         } else if (what == "menu") {
             const std::string_view name = in.Word();
-            bool enabled = false, checked = false, visible = false;
-            std::string caption;
-            if (!in.Bool(enabled) || !in.Bool(checked) || !in.Bool(visible) || !in.Text(caption) ||
-                !in.EndOfRecord())
+            TMenuState read;
+            if (!in.Bool(read.Enabled) || !in.Bool(read.Checked) || !in.Bool(read.Visible) ||
+                !in.Text(read.Caption) || !in.EndOfRecord())
                 return false;
             const auto found = FMenuItems.find(name);
             if (found == FMenuItems.end()) continue;
-            if (!once("menu " + std::string(name))) return false;
-            if (!apply) continue;
-            TMenuItem &item = *found->second;
-            item.Enabled = enabled;
-            item.Checked = checked;
-            item.Visible = visible;
-            item.Caption = caption;
-        } else {
+            if (!Once(seen, "menu " + std::string(name))) return false;
+            if (apply) read.ApplyTo(*found->second);
+        } else if (!ReadTableField(in, what, table, seen)) {
             return false;
         }
     }
@@ -317,27 +324,28 @@ bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summ
     // The shoe goes to the odds engine as it stands: counts no shoe of the table can have are
     // refused here, not left for the engine to overflow on.
     odds::Counts left{}, dealt{};
-    std::copy(std::begin(shoe), std::end(shoe), left.begin());
-    std::copy(std::begin(out), std::end(out), dealt.begin());
+    std::copy(std::begin(table.FShoe), std::end(table.FShoe), left.begin());
+    std::copy(std::begin(table.FOut), std::end(table.FOut), dealt.begin());
     if (!odds::PlayableCounts(left) || !odds::PlayableCounts(dealt)) return false;
     for (int k = 0; k < 5; ++k)
-        if (tenRanks[k] < 0 || tenRanks[k] > (k == 0 ? 0 : odds::MostOfValue(1))) return false;
+        if (table.FTenRanks[k] < 0 || table.FTenRanks[k] > (k == 0 ? 0 : odds::MostOfValue(1))) return false;
 
     // The table's own state must be there whole; controls and menu items may be fewer (a file of
     // an older build), and those missing stay as they are.
-    const size_t required = std::size(kIntFields) + std::size(kBoolFields) + kBoxes * kHands + 5;
+    size_t required = 1; // the form's record
+    ForEachTableField([&](const auto &field) {
+        if (field.name) required += RecordsOf(field);
+    });
     size_t found = 0;
     for (const std::string &key : seen)
         if (key.rfind("control ", 0) != 0 && key.rfind("menu ", 0) != 0) ++found;
     if (found != required) return false;
 
-    if (apply) {
-        std::copy(&hands[0][0][0], &hands[0][0][0] + sizeof hands / sizeof(int), &f.FHands[0][0][0]);
-        std::copy(std::begin(dealer), std::end(dealer), f.FDealer);
-        std::copy(std::begin(shoe), std::end(shoe), f.FShoe);
-        std::copy(std::begin(out), std::end(out), f.FOut);
-        std::copy(std::begin(tenRanks), std::end(tenRanks), f.FTenRanks);
+    if (summary) {
+        summary->cardsSeen = table.FCardsSeen;
+        summary->decks = table.FDecks;
     }
+    if (apply) static_cast<TTableState &>(f) = table;
     return true;
 }
 

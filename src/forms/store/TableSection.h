@@ -2,12 +2,15 @@
 #pragma once
 // The main window's table as a section of the kept file: the table's fields and the state of every
 // control the table drives (captions, colours, enabled, visible and checked flags, card pictures,
-// the grid's cells, the track bars, the menu items). The prompt's flashing (its font colour, the
-// timer and its ticks) is left out: it changes with every tick and says nothing about the table.
+// the grid's cells, the track bars, check boxes and edits, the menu items), each field as the
+// table declares it once (TableState.h) and each control's state as TControlState takes it. The
+// prompt's flashing (its font colour, the timer and its ticks) is left out: it changes with every
+// tick and says nothing about the table.
 // Positions and sizes are the layout's, not the table's, and are left out too.
 //
 // Taking the table back sets every field and property as plain data: no click handler runs, so
 // the table comes back exactly as it was written, field for field.
+#include "platform/FormState.h"
 #include "records/Section.h"
 
 #include <map>
@@ -17,9 +20,7 @@
 #include <utility>
 #include <vector>
 
-class TControl;
 class TMainForm;
-class TMenuItem;
 
 namespace store {
 
@@ -44,8 +45,8 @@ class TTableSection : public ISection {
     bool Read(std::string_view bytes, bool apply, TTableSummary *summary) const;
 
     TMainForm &FForm;
-    std::vector<std::pair<TControl *, std::string_view>> FKinds; // every control with its record kind
-    std::map<std::string, TControl *, std::less<>> FControls;
+    std::vector<std::pair<TControl *, TControlKind>> FKinds; // every control with its kind
+    std::map<std::string, std::pair<TControl *, TControlKind>, std::less<>> FControls;
     std::map<std::string, TMenuItem *, std::less<>> FMenuItems;
 };
 

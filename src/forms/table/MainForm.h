@@ -3,6 +3,7 @@
 // The main window: all table state, the controls the table logic drives, and its handlers.
 // Its handlers are split by subsystem into files of this folder, each named for what it does.
 #include "cards/Cards.h"
+#include "state/TableState.h"
 #include "platform/Controls.h"
 #include "platform/Host.h"
 #include "platform/TableFiles.h"
@@ -11,35 +12,23 @@
 #include <optional>
 #include <string>
 
-constexpr int kBoxes = 5;
-constexpr int kHands = 4;
-constexpr int kSlots = 7;
-
 // The moves the advisor names; None is its blank line for a hand that has gone bust.
 enum class TAdvice { None, Stand, Hit, Double, Split, Surrender };
 
 class IOptionsDialog;
 
-class TMainForm : public TForm {
+// The table's own fields are TTableState's (TableState.h), declared there once for the undo
+// snapshot and the kept game alike.
+class TMainForm : public TForm, public TTableState {
   public:
     explicit TMainForm(IHost &host);
 
     IHost &Host;
 
     // ---- table state ----------------------------------------------------------------------------
-    int FHands[kBoxes + 1][kHands + 1][kSlots + 1] = {}; // [box][hand][slot]; slot 0 = total
-    int FDealer[kSlots + 1] = {};                        // slot 0 = dealer's total
-    int FShoe[11] = {};                                  // cards left per value 1..10
-    int FOut[11] = {};                                   // cards out per value 1..10
-    int FTenRanks[5] = {};                               // kings, queens, jacks, tens left
-    int FDecks = 0;
-    bool FSurrender = false;
-    bool FJoker = false;
-    bool FSurrenderAce = false;
-    bool FDoubleAny = false;
-    bool FFlashPrompt = false;
     // The table rule that a split ace follows, from the table's rules file: with it, a split ace
-    // that draws another ace stays open to be split again.
+    // that draws another ace stays open to be split again. The rules file gives it afresh, so it
+    // is no field of the table's own state.
     bool FResplitAces = false;
     TImage *FImages[kBoxes + 1][kHands + 1][kSlots + 1] = {};
     TImage *FDealerImages[kSlots + 1] = {};
@@ -48,14 +37,7 @@ class TMainForm : public TForm {
     TButton *FSplitButtons[kBoxes + 1] = {};
     TButton *FAddButtons[kBoxes + 1] = {};
     TRadioButton *FHandRadios[kBoxes + 1][kHands + 1] = {};
-    int FCurBox = 0;
-    int FLastCard = 0;
-    int FCurHand = 0;
     TMenuItem *FAddItems[kBoxes + 1] = {};
-    int FRunCount = 0;
-    int FCardsSeen = 0;
-    int FFlashTicks = 0;
-    int FLang = 0;
     TTableFiles Files; // where the options, the rules and the kept game are kept
 
     // The dialogs, created after the main window and living as long as it.

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The table's own state -- the cards on it, the shoe, the counts, the rules of play and where the
+// entry stands -- and, beside it, the one list of its fields that the undo snapshot and the kept
+// game are built from. A field added to TTableState goes into kTableFields too; a test fails the
+// build of the tests when one is missing there.
+#include "cards/Cards.h"
+
+#include <cstddef>
+#include <tuple>
+
+constexpr int kBoxes = 5;
+constexpr int kHands = 4;
+constexpr int kSlots = 7;
+
+struct TTableState {
+    int FHands[kBoxes + 1][kHands + 1][kSlots + 1] = {}; // [box][hand][slot]; slot 0 = total
+    int FDealer[kSlots + 1] = {};                        // slot 0 = dealer's total
+    int FShoe[11] = {};                                  // cards left per value 1..10
+    int FOut[11] = {};                                   // cards out per value 1..10
+    int FTenRanks[5] = {};                               // kings, queens, jacks, tens left
+    int FDecks = 0;
+    bool FSurrender = false;
+    bool FJoker = false;
+    bool FSurrenderAce = false;
+    bool FDoubleAny = false;
+    bool FFlashPrompt = false;
+    int FCurBox = 0;
+    int FLastCard = 0;
+    int FCurHand = 0;
+    int FRunCount = 0;
+    int FCardsSeen = 0;
+    int FFlashTicks = 0;
+    int FLang = 0;
+    bool operator==(const TTableState &) const = default;
+};
+
+// A slot's total may be anything the evaluation leaves there; the cards are codes of the table.
+constexpr int kTotalLimit = 1000;
+// The shoe's counters move only by single cards, a joker shoe past nine decks included.
+constexpr int kCountLimit = 100000;
+
+// One field of the table. A number or a flag is the kept file's record "field NAME value"; a row
+// is "NAME values..."; a table of rows [box][hand][slot] is one record "NAME box hand values..."
+// per box and hand from 1 on (box 0 and hand 0 are not used).
+template <class T> struct TTableField {
+    const char *name; // its record in the kept file; nullptr: not kept there
+    T TTableState::*member;
+    int min = 0, max = 0; // a number's limits, or the limits of a row's plain entries
+    // A card code or no card; in a row, every slot but slot 0 (the total) holds a card code.
+    bool cards = false;
+    // Where the entry stands or how the prompt flashes, rather than the cards, counts and rules:
+    // two tables that differ only here are the same table.
+    bool entry = false;
+};
+
+// In the order the kept file has them.
+inline constexpr auto kTableFields = std::make_tuple(
+    TTableField<int>{"FDecks", &TTableState::FDecks, 1, 9},
+    TTableField<int>{"FCurBox", &TTableState::FCurBox, 0, kBoxes, false, true},
+    TTableField<int>{"FCurHand", &TTableState::FCurHand, 0, kHands, false, true},
+    TTableField<int>{"FLastCard", &TTableState::FLastCard, 0, cdJoker, true, true},
+    TTableField<int>{"FRunCount", &TTableState::FRunCount, -1000000, 1000000},
+    TTableField<int>{"FCardsSeen", &TTableState::FCardsSeen, 0, 100000000},
+    TTableField<int>{"FLang", &TTableState::FLang, 0, 1},
+    TTableField<bool>{"FSurrender", &TTableState::FSurrender},
+    TTableField<bool>{"FJoker", &TTableState::FJoker},
+    TTableField<bool>{"FSurrenderAce", &TTableState::FSurrenderAce},
+    TTableField<bool>{"FDoubleAny", &TTableState::FDoubleAny},
+    TTableField<bool>{"FFlashPrompt", &TTableState::FFlashPrompt, 0, 0, false, true},
+    TTableField<decltype(TTableState::FHands)>{"hand", &TTableState::FHands, -kTotalLimit, kTotalLimit, true},
+    TTableField<decltype(TTableState::FDealer)>{"dealer", &TTableState::FDealer, -kTotalLimit, kTotalLimit, true},
+    TTableField<decltype(TTableState::FShoe)>{"shoe", &TTableState::FShoe, -kCountLimit, kCountLimit},
+    TTableField<decltype(TTableState::FOut)>{"out", &TTableState::FOut, -kCountLimit, kCountLimit},
+    TTableField<decltype(TTableState::FTenRanks)>{"tenranks", &TTableState::FTenRanks, -kCountLimit, kCountLimit},
+    // The prompt's flashing changes with every tick and says nothing about the table.
+    TTableField<int>{nullptr, &TTableState::FFlashTicks, 0, 10, false, true});
+
+// Calls `visit` with every field of kTableFields, in its order.
+template <class F> constexpr void ForEachTableField(F &&visit) {
+    std::apply([&](const auto &...field) { (visit(field), ...); }, kTableFields);
+}

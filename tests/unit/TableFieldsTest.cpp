@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table's fields, declared once: the declaration names every field of the table, every field
+// it declares comes back whole from the undo snapshot and from the kept game, and a kept game of
+// the first file version is read as it was written and written again byte for byte.
+#include "KeptTableVersion1.h"
+#include "StoreFixture.h"
+#include "TableCompare.h"
+#include "table/TableSnapshot.h"
+#include "store/TableSection.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+struct TFieldBytes {
+    const void *address;
+    size_t size;
+};
+
+// Every field of TTableState, bound one by one: a field added to the struct stops this from
+// building until it is bound here too, and the test below then finds whether it is declared.
+std::vector<TFieldBytes> EveryField(const TTableState &t) {
+    const auto &[hands, dealer, shoe, out, tenRanks, decks, surrender, joker, surrenderAce, doubleAny,
+                 flashPrompt, curBox, lastCard, curHand, runCount, cardsSeen, flashTicks, lang] = t;
+    return {{&hands, sizeof hands},         {&dealer, sizeof dealer},
+            {&shoe, sizeof shoe},           {&out, sizeof out},
+            {&tenRanks, sizeof tenRanks},   {&decks, sizeof decks},
+            {&surrender, sizeof surrender}, {&joker, sizeof joker},
+            {&surrenderAce, sizeof surrenderAce}, {&doubleAny, sizeof doubleAny},
+            {&flashPrompt, sizeof flashPrompt},   {&curBox, sizeof curBox},
+            {&lastCard, sizeof lastCard},   {&curHand, sizeof curHand},
+            {&runCount, sizeof runCount},   {&cardsSeen, sizeof cardsSeen},
+            {&flashTicks, sizeof flashTicks}, {&lang, sizeof lang}};
+}
+
+TEST(TableFieldsTest, DeclarationNamesEveryFieldOnce) {
+    const TTableState table;
+    std::vector<TFieldBytes> declared;
+    ForEachTableField([&](const auto &field) {
+        const auto &value = table.*field.member;
+        declared.push_back({&value, sizeof value});
+    });
+    const std::vector<TFieldBytes> fields = EveryField(table);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        int times = 0;
+        for (const TFieldBytes &d : declared)
+            if (d.address == fields[i].address && d.size == fields[i].size) ++times;
+        EXPECT_EQ(times, 1) << "field " << i << " of TTableState";
+    }
+    EXPECT_EQ(declared.size(), fields.size()) << "a field declared twice";
+}
+
+std::string Label(const char *name, int index) {
+    return name ? std::string(name) : "unnamed field " + std::to_string(index);
+}
+
+template <class T> bool Same(const T &a, const T &b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Another value of every entry, one the kept file's limits allow: a flag turned, a number or a total
+// moved by one within its limits, a card changed for another, a count lowered (a count at 0 stays,
+// so that the shoe stays one the odds engine can take).
+int Other(int value, int max) {
+    return value < max ? value + 1 : value - 1;
+}
+int OtherCard(int code) {
+    return code == cdKing ? cdQueen : cdKing;
+}
+template <class T> void Vary(const TTableField<T> &field, T &value) {
+    if constexpr (std::is_same_v<T, bool>) value = !value;
+    else value = field.cards ? OtherCard(value) : Other(value, field.max);
+}
+template <size_t N> void Vary(const TTableField<int[N]> &field, int (&row)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        if (field.cards) row[i] = i == 0 ? Other(row[i], field.max) : OtherCard(row[i]);
+        else if (row[i] > 0) --row[i];
+    }
+}
+template <size_t B, size_t H, size_t N> void Vary(const TTableField<int[B][H][N]> &field, int (&rows)[B][H][N]) {
+    // Box 0 and hand 0 are no box and no hand: they are left empty.
+    const TTableField<int[N]> row{field.name, nullptr, field.min, field.max, field.cards, field.entry};
+    for (size_t b = 1; b < B; ++b)
+        for (size_t h = 1; h < H; ++h)
+            Vary(row, rows[b][h]);
+}
+
+// Every declared field of the table changed at once (from a game in progress, so that the shoe
+// has cards out), put through the undo snapshot and the kept game onto a table that differs in
+// every field, comes back whole; only a field the kept file leaves out stays as it was there.
+TEST_F(KeptTableTest, EveryDeclaredFieldComesBackFromTheUndoSnapshotAndTheKeptGame) {
+    WriteOptions(2, 1);
+    Start();
+    PlayThreeCards();
+    const TTableState before = F();
+    TTableState changed = before;
+    ForEachTableField([&](const auto &field) { Vary(field, changed.*field.member); });
+
+    struct Way {
+        const char *name;
+        bool keepsAll; // every field, or only those with a record in the kept file
+        std::function<void()> roundTrip;
+    };
+    const Way ways[] = {
+        {"undo snapshot", true,
+         [&] {
+             const TTableSnapshot snapshot = TTableSnapshot::Of(F());
+             static_cast<TTableState &>(F()) = before;
+             snapshot.ApplyTo(F());
+         }},
+        {"kept game", false,
+         [&] {
+             std::string bytes;
+             Store().Table().Save(bytes);
+             static_cast<TTableState &>(F()) = before;
+             ASSERT_TRUE(Store().Table().Restore(bytes));
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        static_cast<TTableState &>(F()) = changed;
+        way.roundTrip();
+        const TTableState &back = F();
+        int index = 0;
+        ForEachTableField([&](const auto &field) {
+            const std::string label = Label(field.name, index++);
+            EXPECT_FALSE(Same(before.*field.member, changed.*field.member)) << label << " was not changed";
+            const auto &expected = way.keepsAll || field.name ? changed.*field.member : before.*field.member;
+            EXPECT_TRUE(Same(back.*field.member, expected)) << label;
+        });
+    }
+}
+
+// A check box's mark and an edit's text come back from the undo snapshot and from the kept game
+// alike, without running the controls' handlers; the main window has neither kind today, so a
+// window that gains one is tried here.
+TEST_F(KeptTableTest, CheckBoxesAndEditsComeBackFromTheUndoSnapshotAndTheKeptGame) {
+    Start();
+    TCheckBox box{"TestBox"};
+    TEdit edit{"TestEdit"};
+    F().Own(box, &F());
+    F().Own(edit, &F());
+    int handled = 0;
+    box.OnClick = edit.OnChange = [&](TObject *) { ++handled; };
+    store::TTableSection section(F());
+
+    struct Way {
+        const char *name;
+        std::function<std::function<void()>()> take; // takes the table; gives what puts it back
+    };
+    const Way ways[] = {
+        {"undo snapshot",
+         [&] {
+             auto snapshot = std::make_shared<TTableSnapshot>(TTableSnapshot::Of(F()));
+             return std::function<void()>([&, snapshot] { snapshot->ApplyTo(F()); });
+         }},
+        {"kept game",
+         [&] {
+             auto bytes = std::make_shared<std::string>();
+             section.Save(*bytes);
+             return std::function<void()>([&, bytes] { EXPECT_TRUE(section.Restore(*bytes)); });
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        for (const bool checked : {true, false}) {
+            box.SetChecked(checked);
+            edit.SetText(checked ? "kept text" : "");
+            const std::function<void()> putBack = way.take();
+            box.SetChecked(!checked);
+            edit.SetText("another text");
+            handled = 0;
+            putBack();
+            EXPECT_EQ(box.Checked(), checked);
+            EXPECT_EQ(edit.Text(), checked ? "kept text" : "");
+            EXPECT_EQ(handled, 0);
+        }
+    }
+    F().Controls.resize(F().Controls.size() - 2);
+}
+
+// Two kept files alike byte for byte; where they part, the record of each where they do.
+::testing::AssertionResult SameBytes(const std::string &written, const std::string &kept) {
+    const auto [w, k] = std::mismatch(written.begin(), written.end(), kept.begin(), kept.end());
+    if (w == written.end() && k == kept.end()) return ::testing::AssertionSuccess();
+    auto record = [](const std::string &bytes, size_t at) {
+        const size_t start = at == 0 ? 0 : bytes.rfind('\n', at - 1) + 1;
+        return bytes.substr(start, bytes.find('\n', start) - start);
+    };
+    const auto at = static_cast<size_t>(w - written.begin());
+    return ::testing::AssertionFailure() << "they part at byte " << at << ": written \"" << record(written, at)
+                                         << "\", kept \"" << record(kept, at) << "\"";
+}
+
+// The first file version's kept game: the same game played again gives the same bytes, and the
+// file taken back at start gives the same table, control for control, and the same bytes again.
+TEST_F(KeptTableTest, KeptGameOfTheFirstFileVersionIsReadAsWrittenAndWrittenAgainTheSame) {
+    TOptionsRecord options;
+    options.Decks = 2;
+    options.Surrender = options.SurrenderAce = options.Joker = options.DoubleAny = options.FlashPrompt = true;
+    options.Lang = 0;
+    WriteFile("option.vnk", FormatOptions(options));
+    Start();
+    Enter(0, cdKing);
+    Enter(1, 8);
+    Enter(1, 8);
+    F().FSplitButtons[1]->Click();
+    Enter(1, 3);
+    Enter(2, cdAce);
+    Enter(2, 6);
+    const std::string kept = KeptTableVersion1();
+    EXPECT_TRUE(SameBytes(Store().Snapshot(), kept)) << "the same game is written as before";
+    std::unique_ptr<ScriptedHost> playedHost = std::move(host);
+    std::unique_ptr<TBlackJackApp> played = std::move(app);
+
+    WriteFile("table.vbj", kept);
+    Start({true});
+    ASSERT_EQ(host->questions.size(), 1u);
+    tablecompare::ExpectSameTable(played->MainForm, F());
+    EXPECT_TRUE(SameBytes(Store().Snapshot(), kept));
+    EXPECT_TRUE(playedHost->unexpected.empty());
+    played.reset();
+}
+
+} // namespace
