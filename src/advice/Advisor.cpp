@@ -3,7 +3,7 @@
 // up card and the table's surrender rules.
 #include "HandRules.h"
 #include "core/MainForm.h"
-#include "settings/LangTables.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void TMainForm::AdviseHand() {
     // The up card's code answers "against a ten / an ace"; the dealer's total (ace 11) answers the
     // range tests of the pairs and the soft and hard hands.
     const int dt = FDealer[0];
-    const std::string take = Text(LangText, ltTakeCard);
+    const std::string take = Say(TText::TakeCard, FLang);
 
     auto advise = [this](const std::string &text) { FStepLabels[FCurBox]->Caption = text; };
 

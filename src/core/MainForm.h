@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/Host.h"
 #include "platform/TableFiles.h"
+#include "text/Texts.h"
 
 #include <array>
 #include <string>
@@ -58,7 +59,8 @@ class TMainForm : public TForm {
     TForm *EditForm = nullptr;
     TForm *AboutForm = nullptr;
 
-    // Pair p of a Russian/English table in the language in force.
+    // Pair p of a Russian/English table in the language in force: the odds and bet windows' tables
+    // until their texts join the catalog (text/Texts.h).
     template <size_t N> const char *Text(const std::array<const char *, N> &table, int pair) const {
         return table.at(static_cast<size_t>(2 * pair + FLang));
     }
@@ -83,8 +85,8 @@ class TMainForm : public TForm {
     // ---- hand play and advice (src/advice) -------------------------------------------------
     void EvaluateHands();
     void SettleHands();
-    // The result text pair (LangText) of a hand against the dealer, once the deal is over.
-    int HandResultOf(int box, int hand) const;
+    // The result text of a hand against the dealer, once the deal is over.
+    TText HandResultOf(int box, int hand) const;
     void ClearHandResults();
     void AdviseHand();
     void UpdateSplitButton();

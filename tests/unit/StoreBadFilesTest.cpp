@@ -7,9 +7,9 @@
 #include "StoreFixture.h"
 #include "platform/SafeFile.h"
 #include "settings/FileErrors.h"
-#include "settings/LangTables.h"
+#include "text/Texts.h"
 #include "settings/OptionsFile.h"
-#include "store/StoreTexts.h"
+#include "text/Texts.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -6,8 +6,8 @@
 #include "ScriptedHost.h"
 #include "TableCompare.h"
 #include "TempFolder.h"
-#include "settings/LangTables.h"
-#include "store/StoreTexts.h"
+#include "text/Texts.h"
+#include "text/Texts.h"
 #include "ui/App.h"
 
 #include <gtest/gtest.h>
