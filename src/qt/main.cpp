@@ -6,11 +6,11 @@
 #include "platform/SafeFile.h"
 #include "files/OptionsFormat.h"
 #include "files/TableFolders.h"
+#include "text/Texts.h"
 
 #include <QApplication>
 #include <QDir>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -31,15 +31,6 @@ constexpr int kBadArgumentsExit = 2;
 // Where the files are, chosen before anything is read.
 TTableFiles gFiles;
 
-const std::array<const char *, 6> NoDisplayText = {
-    "Vornak Black Jack не может запуститься: не удаётся открыть дисплей ", // + where
-    "Vornak Black Jack cannot start: cannot open the display ",
-    "(переменная DISPLAY пуста)",
-    "(DISPLAY is empty)",
-    "платформы ",
-    "of the platform ",
-};
-
 // The language of the table: the options file's, else the desktop's at a first start in the
 // user's folders, else the defaults' (English). Nothing else of the file is taken, and it is read
 // only as far as the options reader would.
@@ -52,9 +43,6 @@ int StartLanguage() {
 
 // Which display Qt tried, as its platform plugins find it.
 std::string DisplayTried(int lang) {
-    auto say = [lang](int pair) {
-        return std::string(NoDisplayText.at(static_cast<size_t>(2 * pair + lang)));
-    };
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.startsWith("wayland")) {
         const QByteArray display = qgetenv("WAYLAND_DISPLAY");
@@ -62,9 +50,9 @@ std::string DisplayTried(int lang) {
                "\" (WAYLAND_DISPLAY)";
     }
     if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return say(2) + "\"" + platform.toStdString() + "\"";
+        return Say(TText::OfPlatform, lang) + std::string("\"") + platform.toStdString() + "\"";
     const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty()) return say(1);
+    if (display.isEmpty()) return Say(TText::DisplayEmpty, lang);
     return "\"" + display.toStdString() + "\" (DISPLAY)";
 }
 
@@ -82,7 +70,7 @@ void HoldStartMessages(QtMsgType type, const QMessageLogContext &context, const 
         return;
     }
     const int lang = StartLanguage();
-    std::fprintf(stderr, "%s%s.\n", NoDisplayText.at(static_cast<size_t>(lang)), DisplayTried(lang).c_str());
+    std::fprintf(stderr, "%s%s.\n", Say(TText::NoDisplay, lang), DisplayTried(lang).c_str());
     for (const auto &[held, line] : gHeld)
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);

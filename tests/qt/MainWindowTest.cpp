@@ -2,7 +2,7 @@
 // The main window's wiring: real buttons, menu actions, shortcuts and the timer reach the form's
 // handlers, and the widgets show what the handlers did.
 #include "QtFixture.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -67,8 +67,8 @@ class MainWindowTest : public QObject {
         TMainForm &form = table->Form();
         table->Expect([&](QWidget &modal) {
             QCOMPARE(modal.objectName(), QString("AddForm1"));
-            QCOMPARE(modal.windowTitle(), QString::fromUtf8(form.Text(AddLangText, 0)) + ": " +
-                                              QString::fromUtf8(form.Text(KeysLangText, klDealer)));
+            QCOMPARE(modal.windowTitle(), QString::fromUtf8(Say(TText::AddCardCaption, form.FLang)) + ": " +
+                                              QString::fromUtf8(Say(TText::PickerDealer, form.FLang)));
             QCOMPARE(modal.size(), QSize(295, 389));
             QtTable::ClickPicture(modal, "Image2"); // king
         });
@@ -83,7 +83,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Cell(*table, 1, 2), QString("   95"));
         QCOMPARE(Cell(*table, 2, 2), QString("   1"));
         QCOMPARE(table->Widget<QLabel>("MainS")->text(), QString("-1"));
-        QCOMPARE(PromptText(*table), QString::fromUtf8(form.Text(LangText, ltAddBoxCards)));
+        QCOMPARE(PromptText(*table), QString::fromUtf8(Say(TText::AddBoxCards, form.FLang)));
         QVERIFY(!table->Widget<QToolButton>("AddD")->isEnabled());
         for (int b = 1; b <= 5; ++b) {
             QVERIFY(table->Widget<QToolButton>(qPrintable(QString("Add%1").arg(b)))->isEnabled());
@@ -98,7 +98,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Cell(*table, 1, 7), QString("   23"));
         QCOMPARE(Cell(*table, 2, 7), QString("   1"));
         QCOMPARE(table->Widget<QLabel>("MainS")->text(), QString("0"));
-        QCOMPARE(PromptText(*table), QString::fromUtf8(form.Text(LangText, ltAddDealerCards)));
+        QCOMPARE(PromptText(*table), QString::fromUtf8(Say(TText::AddDealerCards, form.FLang)));
         QVERIFY(table->Widget<QToolButton>("AddD")->isEnabled());
         QVERIFY(table->Widget<CardImage>("Image111")->PictureFile().isEmpty());
     }
@@ -128,7 +128,7 @@ class MainWindowTest : public QObject {
             QtTable::Press(box, QMessageBox::Ok);
         });
         QTest::mouseClick(table->Widget<QToolButton>("AddD"), Qt::LeftButton);
-        QCOMPARE(refusal, QString::fromUtf8(form.Text(AddLangText, 2)));
+        QCOMPARE(refusal, QString::fromUtf8(Say(TText::NoKings, form.FLang)));
         QCOMPARE(table->Widget<CardImage>("ImageD1")->PictureFile(), QString("cards//q.bmp"));
     }
 
@@ -274,7 +274,7 @@ class MainWindowTest : public QObject {
         table->Activate();
         QTest::keyClick(table->Window().windowHandle(), Qt::Key_F2);
         QVERIFY(table->AllAnswered());
-        QCOMPARE(text, QString::fromUtf8(table->Form().Text(LangAsk, laResetCounts)));
+        QCOMPARE(text, QString::fromUtf8(Say(TText::AskResetCounts, table->Form().FLang)));
         QCOMPARE(title, QString("New Shuffle"));
         QCOMPARE(icon, QMessageBox::Question);
         QCOMPARE(table->Widget<CardImage>("ImageD1")->PictureFile(), QString("cards//8.bmp"));
@@ -285,7 +285,7 @@ class MainWindowTest : public QObject {
         QVERIFY(table->AllAnswered());
         QVERIFY(table->Widget<CardImage>("ImageD1")->PictureFile().isEmpty());
         QCOMPARE(Cell(*table, 2, 4), QString("   0"));
-        QCOMPARE(PromptText(*table), QString::fromUtf8(table->Form().Text(LangText, ltAddUpCard)));
+        QCOMPARE(PromptText(*table), QString::fromUtf8(Say(TText::AddUpCard, table->Form().FLang)));
     }
 
     void qtWordsFollowTheLanguage_data() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableFixture.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 namespace {
 

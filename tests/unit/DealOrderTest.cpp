@@ -4,7 +4,7 @@
 #include "HandFixture.h"
 #include "table/HandRules.h"
 #include "table/TableSnapshot.h"
-#include "text/DealTexts.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,8 +62,8 @@ class DealOrderTest : public HandTest {
         keys().UseSettings(true, boxes);
         app->AfterEvent();
     }
-    std::string Says(TDealText text, const std::string &box = "") {
-        return box.empty() ? DealText(text, 1) : DealText(text, 1, "box", box);
+    std::string Says(TText text, const std::string &box = "") {
+        return box.empty() ? ::Say(text, 1) : ::Say(text, 1, {{"box", box}});
     }
     int pressed = 0;
 };
@@ -165,7 +165,7 @@ TEST_F(DealOrderTest, CardsBeforeTheUpCardWaitWhereTheyWillGo) {
     EXPECT_EQ(keys().WaitingImage[2].PictureFile(), CardPictureFile(cdKing));
     EXPECT_EQ(Hand(2, 1)[1], cdEmpty);
     EXPECT_EQ(form->FCardsSeen, 0); // not counted until it is on the table
-    EXPECT_EQ(form->Prompt.Caption, Says(TDealText::WaitUpCard, "2"));
+    EXPECT_EQ(form->Prompt.Caption, Says(TText::WaitUpCard, "2"));
     Type(U"5");
     EXPECT_EQ(keys().TargetBox(), 0);
     // Undo takes a waiting card back like any other.
@@ -187,25 +187,25 @@ TEST_F(DealOrderTest, SlipsAreToldAndNeverMoveACardElsewhere) {
     // Ctrl+3 before the up card, box by box: refused with a word, and the card still goes to the
     // dealer.
     Press(Ctrl('3'));
-    EXPECT_EQ(form->Prompt.Caption, Says(TDealText::NoUpCardYet));
+    EXPECT_EQ(form->Prompt.Caption, Says(TText::NoUpCardYet));
     Type(U"6");
     EXPECT_EQ(form->FDealer[1], 6);
 
     // S on a box without a pair.
     Type(U"t7");
     Press(Card('s'));
-    EXPECT_EQ(form->Prompt.Caption, Says(TDealText::NoPair, "1"));
+    EXPECT_EQ(form->Prompt.Caption, Says(TText::NoPair, "1"));
     EXPECT_EQ(Hand(1, 2)[1], cdEmpty);
 
     // Up in an unsplit box, and a key that is no key of the table.
     Press({TKey::Up, 0, false, false});
-    EXPECT_EQ(form->Prompt.Caption, Says(TDealText::NoHandThere, "1"));
+    EXPECT_EQ(form->Prompt.Caption, Says(TText::NoHandThere, "1"));
     Press(Card('b'));
-    EXPECT_EQ(form->Prompt.Caption, DealText(TDealText::KeyHelp, 1, "key", "b"));
+    EXPECT_EQ(form->Prompt.Caption, ::Say(TText::KeyHelp, 1, {{"key", "b"}}));
 
     // Boxes in play cannot change in the middle of a deal.
     form->InPlayItems[3].Click();
-    EXPECT_EQ(form->Prompt.Caption, Says(TDealText::BoxesLocked));
+    EXPECT_EQ(form->Prompt.Caption, Says(TText::BoxesLocked));
     EXPECT_TRUE(form->InPlayItems[3].Checked);
 
     // A card after the deal has ended starts the next deal with it; one undo takes back both.
@@ -218,11 +218,11 @@ TEST_F(DealOrderTest, SlipsAreToldAndNeverMoveACardElsewhere) {
     EXPECT_EQ(form->FDealer[1], 4);
     EXPECT_EQ(form->FDealer[2], cdEmpty);
     EXPECT_EQ(form->FCardsSeen, seen + 1);
-    EXPECT_EQ(form->Prompt.Caption, Says(TDealText::NextDealStarted));
+    EXPECT_EQ(form->Prompt.Caption, Says(TText::NextDealStarted));
     Press(Ctrl('z'));
     EXPECT_EQ(form->FCardsSeen, seen);
     EXPECT_EQ(form->FDealer[3], cdKing);
-    EXPECT_EQ(form->Prompt.Caption, Says(TDealText::Undone));
+    EXPECT_EQ(form->Prompt.Caption, Says(TText::Undone));
 }
 
 // Box by box: once the last box in play is finished the next card is the dealer's, not an empty

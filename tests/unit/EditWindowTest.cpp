@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileTableFixture.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -525,7 +525,7 @@ TEST_F(EditWindowTest, KeysMoveTheFrameChangeAndRemoveCards) {
         EXPECT_EQ(form->FHands[1][1][2], 9);
         host.answers.push_back(true);
         EXPECT_TRUE(e.Press({TKey::Delete, 0, false, false})); // and goes back to the shoe
-        EXPECT_EQ(host.questions.back().text, form->Text(EditLangAsk, 0));
+        EXPECT_EQ(host.questions.back().text, Say(TText::AskReturnCard, form->FLang));
         EXPECT_EQ(form->FHands[1][1][2], 2);
         EXPECT_TRUE(e.Press({TKey::Right, 0, false, false}));
         EXPECT_EQ(e.Cursor(), 2); // the frame stays on the cards there are

@@ -4,7 +4,7 @@
 // so in a message instead of ending the program.
 #include "StoreFixture.h"
 #include "records/StoreFormat.h"
-#include "text/StoreTexts.h"
+#include "text/Texts.h"
 #include "exact/OddsForm.h"
 
 #include <regex>
@@ -51,7 +51,7 @@ TEST_F(FileNumbersTest, AKeptShoeNoTableCanHaveIsRefused) {
         if (c.refused) {
             EXPECT_TRUE(host->questions.empty());
             ASSERT_EQ(host->messages.size(), 1u);
-            EXPECT_NE(host->messages[0].find(StoreLangText[2 * stWhyDamaged + 1]), std::string::npos)
+            EXPECT_NE(host->messages[0].find(Say(TText::WhyDamaged, kEnglish)), std::string::npos)
                 << host->messages[0];
             ExpectFreshShoe(6);
             std::filesystem::remove("table.vbj.damaged");

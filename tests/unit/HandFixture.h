@@ -2,7 +2,7 @@
 #pragma once
 // Hand play driven as a user plays it: whole hands entered, Split buttons and hand radios clicked.
 #include "TableFixture.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 #include <initializer_list>
 #include <string>
@@ -37,7 +37,7 @@ class HandTest : public TableTest {
                !form->FAddItems[box]->Enabled;
     }
 
-    bool DealEnded() { return form->Prompt.Caption == form->Text(LangText, ltNextDealPrompt); }
+    bool DealEnded() { return form->Prompt.Caption == Say(TText::NextDealPrompt, form->FLang); }
 
     void TearDown() override {
         EXPECT_TRUE(host.modalActions.empty()) << "a card was picked for a button that took no click";

@@ -7,9 +7,8 @@
 #include "StoreFixture.h"
 #include "platform/SafeFile.h"
 #include "text/FileErrors.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 #include "table/OptionsFile.h"
-#include "text/StoreTexts.h"
 
 #include <chrono>
 #include <condition_variable>

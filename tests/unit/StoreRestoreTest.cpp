@@ -6,8 +6,7 @@
 #include "ScriptedHost.h"
 #include "TableCompare.h"
 #include "TempFolder.h"
-#include "text/LangTables.h"
-#include "text/StoreTexts.h"
+#include "text/Texts.h"
 #include "app/App.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "StoreFixture.h"
 #include "text/FileErrors.h"
 #include "records/StoreFormat.h"
-#include "text/StoreTexts.h"
+#include "text/Texts.h"
 
 #include <filesystem>
 #include <set>
@@ -157,7 +157,7 @@ TEST_F(StoreStartTest, FlashingPromptAndTimerTicksLeaveTheKeptBytesAlone) {
 struct DamagedCase {
     const char *what;
     std::string bytes;
-    int why;
+    TText why;
 };
 
 TEST_F(StoreStartTest, FileThatCannotBeContinuedIsKeptAsideAndAFreshShoeStarts) {
@@ -177,13 +177,13 @@ TEST_F(StoreStartTest, FileThatCannotBeContinuedIsKeptAsideAndAFreshShoeStarts) 
     const std::string badTable = store::EncodeStore({{"table", badCode}});
 
     const DamagedCase cases[] = {
-        {"empty", "", stWhyEmpty},
-        {"an options file", FormatOptions({}), stWhyForeign},
-        {"another version", otherVersion, stWhyOtherVersion},
-        {"cut in half", good.substr(0, good.size() / 2), stWhyDamaged},
-        {"cut before its last byte", good.substr(0, good.size() - 1), stWhyDamaged},
-        {"one bit changed", flipped, stWhyDamaged},
-        {"a card code that is none", badTable, stWhyDamaged},
+        {"empty", "", TText::WhyEmpty},
+        {"an options file", FormatOptions({}), TText::WhyForeign},
+        {"another version", otherVersion, TText::WhyOtherVersion},
+        {"cut in half", good.substr(0, good.size() / 2), TText::WhyDamaged},
+        {"cut before its last byte", good.substr(0, good.size() - 1), TText::WhyDamaged},
+        {"one bit changed", flipped, TText::WhyDamaged},
+        {"a card code that is none", badTable, TText::WhyDamaged},
     };
     for (int lang : {1, 0}) {
         for (const DamagedCase &c : cases) {
@@ -196,8 +196,8 @@ TEST_F(StoreStartTest, FileThatCannotBeContinuedIsKeptAsideAndAFreshShoeStarts) 
             ASSERT_EQ(host->messages.size(), 1u);
             EXPECT_EQ(
                 host->messages[0],
-                FillText(F().Text(StoreLangText, stDamaged),
-                         {{"file", kStore}, {"why", F().Text(StoreLangText, c.why)}, {"aside", aside}}));
+                Fill(Say(TText::StoreDamaged, F().FLang),
+                         {{"file", kStore}, {"why", Say(c.why, F().FLang)}, {"aside", aside}}));
             ExpectFreshShoe(6);
             EXPECT_FALSE(fs::exists(kStore));
             EXPECT_EQ(ReadFile(aside), c.bytes) << "kept byte for byte";
@@ -255,9 +255,9 @@ TEST_F(StoreStartTest, DamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     WriteFile(kStore, "precious");
     Start();
     ASSERT_EQ(host->messages.size(), 1u);
-    EXPECT_EQ(host->messages[0], FillText(F().Text(StoreLangText, stDamagedKept),
+    EXPECT_EQ(host->messages[0], Fill(Say(TText::StoreDamagedKept, F().FLang),
                                           {{"file", kStore},
-                                           {"why", F().Text(StoreLangText, stWhyForeign)},
+                                           {"why", Say(TText::WhyForeign, F().FLang)},
                                            {"reason", FileErrorText(EEXIST, 0)}}));
     EXPECT_FALSE(Store().Keeping());
     Enter(0, 4);

@@ -1,50 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The texts of entering a deal from the keyboard, of undo and of the hands' own results: each
-// once, with its Russian and its English. Words in braces are filled in by the caller.
-#include <string>
+// The texts of entering a deal from the keyboard, of undo and of the hands' own results.
+#include "Entry.h"
 
-enum class TDealText {
-    WaitUpCard,     // a box's first card typed before the up card
-    NoUpCardYet,    // a box or a split before the up card, in box order
-    BoxClosed,      // the box takes no card now
-    DealerClosed,   // the dealer takes no card now
-    NoPair,         // S on a hand that is no pair
-    SplitLimit,     // S on a box with four hands
-    NothingToSplit, // S on the dealer
-    NextDealStarted,
-    NothingToUndo,
-    NothingToRedo,
-    Undone,
-    Redone,
-    UndoFailed,
-    BoxInPlay,
-    BoxOutOfPlay,
-    BoxesLocked,    // boxes in play are chosen between deals
-    NoBoxInPlay,    // the last box cannot leave play
-    DealingOrder,   // the menu item
-    BoxOrder,       // the prompt when box order is chosen
-    DealingOrderOn, // the prompt when dealing order is chosen
-    Stood,
-    NothingToStand,
-    DoubleNeedsTwo, // Shift + card on a hand that is not a two-card hand
-    Doubled,
-    NoHandThere,   // Up/Down in an unsplit box
-    NoOtherPlace,  // Left/Right with nowhere else to go
-    UndoItem,      // the menu items
-    RedoItem,
-    PendingCard,   // the hint of a card waiting for the up card
-    FirstCards,    // the prompt of a new deal in dealing order
-    DealerNoDouble,
-    BoxesInPlayMenu,
-    JokerOff,
-    NoCardLeft,
-    OrderLocked,
-    KeyHelp,
-    TableEmpty,
-    Count
+inline constexpr TEntry kDealTexts[] = {
+    {TText::WaitUpCard, "Карта бокса {box} ждёт открытую карту дилера",
+     "Box {box}'s card waits for the dealer's up card"},
+    {TText::NoUpCardYet, "Ни один бокс не берёт карту до открытой карты дилера",
+     "No box takes a card before the dealer's up card"},
+    {TText::BoxClosed, "Бокс {box} сейчас не берёт карту", "Box {box} takes no card now"},
+    {TText::DealerClosed, "Дилер сейчас не берёт карту", "The dealer takes no card now"},
+    {TText::NoPair, "В боксе {box} нет пары", "Box {box} holds no pair"},
+    {TText::SplitLimit, "В боксе {box} уже четыре руки", "Box {box} has four hands already"},
+    {TText::NothingToSplit, "Дилер не делит карты", "The dealer does not split"},
+    {TText::NextDealStarted, "Новая сдача начата этой картой (Ctrl+Z отменит)",
+     "A new deal started with this card (Ctrl+Z takes it back)"},
+    {TText::NothingToUndo, "Отменять нечего", "Nothing to undo"},
+    {TText::NothingToRedo, "Повторять нечего", "Nothing to redo"},
+    {TText::Undone, "Отменено (Ctrl+Y вернёт)", "Undone (Ctrl+Y does it again)"},
+    {TText::Redone, "Повторено", "Done again"},
+    {TText::UndoFailed, "Этот шаг не отменить: сохранённое состояние повреждено",
+     "This step cannot be taken back: its kept state is damaged"},
+    {TText::BoxInPlay, "Бокс {box} в игре", "Box {box} is in play"},
+    {TText::BoxOutOfPlay, "Бокс {box} не в игре", "Box {box} is out of play"},
+    {TText::BoxesLocked, "Боксы в игре выбирают между сдачами", "Boxes in play are chosen between deals"},
+    {TText::NoBoxInPlay, "Хотя бы один бокс остаётся в игре", "At least one box stays in play"},
+    {TText::DealingOrder, "Ввод по &порядку сдачи", "Enter in dealing &order"},
+    {TText::BoxOrder, "Ввод по боксам", "Entering box by box"},
+    {TText::DealingOrderOn, "Ввод по порядку сдачи: первые карты боксов, карта дилера, вторые карты",
+     "Dealing order: the boxes' first cards, the up card, the second cards"},
+    {TText::Stood, "Бокс {box}: хватит", "Box {box} stands"},
+    {TText::NothingToStand, "Сейчас никто не берёт карты", "No hand is taking cards now"},
+    {TText::DoubleNeedsTwo, "Удвоить можно только руку из двух карт", "Only a two-card hand can double"},
+    {TText::Doubled, "Бокс {box}: удвоение", "Box {box} doubled"},
+    {TText::NoHandThere, "В боксе {box} одна рука", "Box {box} has one hand"},
+    {TText::NoOtherPlace, "Карту больше некуда направить", "No other place takes a card now"},
+    {TText::UndoItem, "&Отменить", "&Undo"},
+    {TText::RedoItem, "Повтори&ть", "&Redo"},
+    {TText::PendingCard, "Ждёт открытую карту дилера", "Waits for the dealer's up card"},
+    {TText::FirstCards, "Первые карты боксов, затем открытая карта дилера",
+     "The boxes' first cards, then the dealer's up card"},
+    {TText::DealerNoDouble, "Дилер не удваивает", "The dealer does not double"},
+    {TText::BoxesInPlayMenu, "Бо&ксы в игре", "Boxes in &play"},
+    {TText::JokerOff, "Джокеров в шузе нет (см. Параметры)", "The shoe has no jokers (see Preferences)"},
+    {TText::NoCardLeft, "Таких карт в шузе больше нет", "No card of this rank is left in the shoe"},
+    {TText::OrderLocked, "Сначала введите открытую карту дилера", "Enter the dealer's up card first"},
+    {TText::KeyHelp, "Клавиша {key}: карты A 2-9 T J Q K *, S делить, N сдача, F1 помощь",
+     "Key {key}: cards A 2-9 T J Q K *, S split, N next deal, F1 help"},
+    {TText::TableEmpty, "Стол уже пуст", "The table is empty already"},
 };
-
-const char *DealText(TDealText text, int lang);
-// The text with every "{name}" replaced by its value.
-std::string DealText(TDealText text, int lang, const char *name, const std::string &value);

@@ -2,9 +2,9 @@
 #include "FileErrors.h"
 #include "platform/SafeFile.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -45,84 +45,66 @@ const ErrorWords kErrorWords[] = {
      "The symbolic link points to no file; it is left as it is"},
 };
 
-const std::array<const char *, 24> kPictureText = {
-    "Не удалось открыть файл \"",
-    "Cannot open file \"", // 0
-    "\". ",
-    "\". ", // 1
-    "Это не обычный файл, а устройство или канал.",
-    "It is not a regular file but a device or a pipe.", // 2
-    "Файл картинки слишком велик: ",
-    "The picture file is too large: ", // 3
-    " байт при пределе ",
-    " bytes, the limit is ", // 4
-    " байт.",
-    " bytes.", // 5
-    "Картинка слишком велика: ",
-    "The picture is too large: ", // 6
-    " точек при пределе ",
-    " pixels, the limit is ", // 7
-    "Файл картинки обрывается: в нём ",
-    "The picture file is cut short: it has ", // 8
-    " байт из ",
-    " bytes of ", // 9
-    "Файл не является картинкой известного формата.",
-    "The file is not a picture of a format the program reads.", // 10
-    "Данные картинки повреждены и не читаются.",
-    "The picture's data is damaged and cannot be decoded.", // 11
-};
-
-std::string Say(int pair, int lang) {
-    return kPictureText.at(static_cast<size_t>(2 * pair + (lang == 0 ? 0 : 1)));
-}
-
 } // namespace
 
 std::string FileErrorText(int error, int lang) {
     for (const ErrorWords &words : kErrorWords)
-        if (words.error == error) return lang == 0 ? words.russian : words.english;
-    if (lang == 0) return "Системная ошибка номер " + std::to_string(error);
-    return std::strerror(error);
+        if (words.error == error) return lang == kRussian ? words.russian : words.english;
+    return Say(TText::SystemError, lang,
+               {{"number", std::to_string(error)}, {"system", std::strerror(error)}});
+}
+
+std::string FileErrorMessage(TText text, int lang, int error, TFill values, std::string_view detail) {
+    std::vector<TValue> all(values);
+    std::string reason;
+    if (error != 0)
+        reason = FileErrorText(error, lang);
+    else if (lang != kRussian && !detail.empty())
+        reason = detail;
+    else
+        reason = Say(TText::UnknownReason, lang);
+    all.emplace_back("reason", std::move(reason));
+    return Fill(Say(text, lang), all);
 }
 
 std::string KeptAsideText(int lang, const std::string &aside, int error) {
-    if (!aside.empty())
-        return (lang == 0 ? "Файл сохранён под именем \"" : "The file is kept as \"") + aside + "\".";
-    return (lang == 0 ? "Файл не удалось переименовать (" : "The file could not be renamed (") +
-           FileErrorText(error, lang) +
-           (lang == 0 ? "), поэтому в этот раз он не перезаписывается." : "), so it is not written over this time.");
+    if (!aside.empty()) return Say(TText::KeptAs, lang, {{"aside", aside}});
+    return FileErrorMessage(TText::NotRenamed, lang, error);
 }
 
 std::string PictureProblemText(int lang, const std::string &file, const TPictureProblem &problem) {
     using Kind = TPictureProblem::Kind;
+    const auto number = [](long long n) { return std::to_string(n); };
     std::string why;
     switch (problem.kind) {
     case Kind::Missing:
         return {};
     case Kind::NotAFile:
-        why = Say(2, lang);
+        why = Say(TText::PictureNotAFile, lang);
         break;
     case Kind::Unreadable:
         why = FileErrorText(problem.error, lang) + ".";
         break;
     case Kind::FileTooLarge:
-        why = Say(3, lang) + std::to_string(problem.size) + Say(4, lang) + std::to_string(problem.limit) +
-              Say(5, lang);
+        why = Say(TText::PictureFileTooLarge, lang,
+                  {{"size", number(problem.size)}, {"limit", number(problem.limit)}});
         break;
     case Kind::TooManyPixels:
-        why = Say(6, lang) + std::to_string(problem.width) + " x " + std::to_string(problem.height) +
-              Say(7, lang) + std::to_string(problem.limit) + " x " + std::to_string(problem.limit) + ".";
+        why = Say(TText::PictureTooManyPixels, lang,
+                  {{"width", number(problem.width)},
+                   {"height", number(problem.height)},
+                   {"limit", number(problem.limit)}});
         break;
     case Kind::CutShort:
-        why = Say(8, lang) + std::to_string(problem.size) + Say(9, lang) + std::to_string(problem.expected) +
-              Say(5, lang);
+        why = Say(TText::PictureCutShort, lang,
+                  {{"size", number(problem.size)}, {"expected", number(problem.expected)}});
         break;
     case Kind::UnknownFormat:
-        why = Say(10, lang);
+        why = Say(TText::PictureUnknownFormat, lang);
         break;
     case Kind::BadData:
-        why = Say(11, lang);
+        why = Say(TText::PictureBadData, lang);
         break;
     }
-    return Say(0, lang) + file + Say(1, lang) + why;
+    return Say(TText::PictureOpenFailed, lang, {{"file", file}, {"why", why}});
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AboutForm.h"
 #include "text/AboutSettings.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -65,10 +65,10 @@ TColor TAboutForm::RestingColor() const {
 }
 
 void TAboutForm::FormShow() {
-    Caption = MainForm.Text(AboutLangText, 3);
-    Label3.Caption = MainForm.Text(AboutLangText, 0);
-    Label6.Caption = MainForm.Text(AboutLangText, 1);
-    Label9.Caption = MainForm.Text(AboutLangText, 2);
+    Caption = Say(TText::AboutCaption, MainForm.FLang);
+    Label3.Caption = Say(TText::Version, MainForm.FLang);
+    Label6.Caption = Say(TText::Notice, MainForm.FLang);
+    Label9.Caption = Say(TText::ContactUs, MainForm.FLang);
 
     Color = MainForm.Color;
     Font.Color = MainForm.Font.Color;

@@ -1,21 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AddForm.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 namespace {
 
 struct PickerCard {
     int left, top;
     int code;
-    int refusalPair; // pair of AddLangText shown when the rank has run out; 0 for the joker
+    TText refusal; // shown when the rank has run out; the joker has none
 };
 
 // Indexed by the picture's number.
 constexpr PickerCard kCards[15] = {
-    {0, 0, 0, 0},          {80, 8, cdAce, 1},    {8, 104, cdKing, 2},  {80, 104, cdQueen, 3},
-    {152, 104, cdJack, 4}, {224, 104, cdTen, 5}, {8, 200, 9, 6},       {80, 200, 8, 7},
-    {152, 200, 7, 8},      {224, 200, 6, 9},     {8, 296, 5, 10},      {80, 296, 4, 11},
-    {152, 296, 3, 12},     {224, 296, 2, 13},    {152, 8, cdJoker, 0},
+    {0, 0, 0, TText::Count},
+    {80, 8, cdAce, TText::NoAces},
+    {8, 104, cdKing, TText::NoKings},
+    {80, 104, cdQueen, TText::NoQueens},
+    {152, 104, cdJack, TText::NoJacks},
+    {224, 104, cdTen, TText::NoTens},
+    {8, 200, 9, TText::NoNines},
+    {80, 200, 8, TText::NoEights},
+    {152, 200, 7, TText::NoSevens},
+    {224, 200, 6, TText::NoSixes},
+    {8, 296, 5, TText::NoFives},
+    {80, 296, 4, TText::NoFours},
+    {152, 296, 3, TText::NoThrees},
+    {224, 296, 2, TText::NoTwos},
+    {152, 8, cdJoker, TText::Count},
 };
 
 } // namespace
@@ -61,13 +72,13 @@ TImage &TAddForm1::ImageFor(int code) {
 void TAddForm1::FormShow() {
     // The caption says where the card goes: the dealer, a box, or the hand of a split box.
     const TMainForm &f = MainForm;
-    Caption = std::string(f.Text(AddLangText, 0)) + ": ";
+    Caption = std::string(Say(TText::AddCardCaption, f.FLang)) + ": ";
     if (f.FCurBox == 0) {
-        Caption += f.Text(KeysLangText, klDealer);
+        Caption += Say(TText::PickerDealer, f.FLang);
     } else {
-        Caption += std::string(f.Text(KeysLangText, klBox)) + " " + std::to_string(f.FCurBox);
+        Caption += std::string(Say(TText::PickerBox, f.FLang)) + " " + std::to_string(f.FCurBox);
         if (f.FHands[f.FCurBox][2][1] != cdEmpty)
-            Caption += std::string(", ") + f.Text(KeysLangText, klHand) + " " + std::to_string(f.FCurHand);
+            Caption += std::string(", ") + Say(TText::PickerHand, f.FLang) + " " + std::to_string(f.FCurHand);
     }
     Color = MainForm.Color;
     Font.Color = MainForm.Font.Color;
@@ -104,7 +115,7 @@ bool TAddForm1::Accept(int code) {
         available = MainForm.FShoe[card.code] != 0;
 
     if (!available) {
-        MainForm.Host.ShowMessage(MainForm.Text(AddLangText, card.refusalPair));
+        MainForm.Host.ShowMessage(Say(card.refusal, MainForm.FLang));
         return false;
     }
     MainForm.FLastCard = card.code;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditForm.h"
 #include "platform/Contrast.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ void TEditForm::ShowEmpty(int slot) {
 }
 
 void TEditForm::FormShow() {
-    Caption = MainForm.Text(EditLangText, 0);
+    Caption = Say(TText::EditCaption, MainForm.FLang);
     Color = MainForm.Color;
     Font.Color = MainForm.Font.Color;
     const int *row = EditedRow();
@@ -216,7 +216,7 @@ void TEditForm::PopupMenu1Popup(TObject *Sender) {
     if (s == 0) return;
     TMainForm &f = MainForm;
     if (EditedRow()[s] == cdEmpty) return;
-    if (!f.Host.AskYesNo(f.Text(EditLangAsk, 0), "Extract the card")) return;
+    if (!f.Host.AskYesNo(Say(TText::AskReturnCard, f.FLang), "Extract the card")) return;
 
     f.FLastCard = cdNone;
     SwapShoeCard(s);

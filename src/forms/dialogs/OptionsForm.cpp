@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OptionsForm.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 #include "table/OptionsFile.h"
 #include "files/TableColors.h"
 
@@ -86,13 +86,13 @@ TOptionsForm::TOptionsForm(TMainForm &mainForm) : TForm("OptionsForm"), MainForm
 void TOptionsForm::FormShow() {
     FDecksChanged = false;
 
-    Caption = MainForm.Text(OptionsLangText, 0);
-    BitBtn3.Caption = MainForm.Text(OptionsLangText, 1);
-    CheckBox3.Caption = MainForm.Text(OptionsLangText, 2);
-    RadioButton2.Caption = MainForm.Text(OptionsLangText, 3);
-    CheckBox2.Caption = MainForm.Text(OptionsLangText, 4);
-    GroupBox1.Caption = MainForm.Text(OptionsLangText, 5);
-    Label1.Caption = MainForm.Text(OptionsLangText, 6);
+    Caption = Say(TText::OptionsCaption, MainForm.FLang);
+    BitBtn3.Caption = Say(TText::OptionsSave, MainForm.FLang);
+    CheckBox3.Caption = Say(TText::SurrenderOnAce, MainForm.FLang);
+    RadioButton2.Caption = Say(TText::DoubleAnyTwo, MainForm.FLang);
+    CheckBox2.Caption = Say(TText::FlashPrompt, MainForm.FLang);
+    GroupBox1.Caption = Say(TText::ColorSetting, MainForm.FLang);
+    Label1.Caption = Say(TText::DeckNumber, MainForm.FLang);
 
     Color = MainForm.Color;
     Font.Color = MainForm.Font.Color;

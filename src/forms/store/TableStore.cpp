@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableStore.h"
 #include "records/StoreFormat.h"
-#include "text/StoreTexts.h"
 #include "table/MainForm.h"
 #include "platform/Controls.h"
 #include "platform/SafeFile.h"
@@ -29,8 +28,8 @@ void TTableStore::AddSection(ISection &section) {
     FSections.push_back(&section);
 }
 
-const char *TTableStore::Say(int pair) const {
-    return FForm.Text(StoreLangText, pair);
+const char *TTableStore::Say(TText text) const {
+    return ::Say(text, FForm.FLang);
 }
 
 void TTableStore::SaveSections(std::vector<std::string> &bytes) const {
@@ -64,16 +63,16 @@ void TTableStore::Start() {
     case safefile::ReadStatus::Missing:
         // No file: the first run, or the user said No last time. A folder of that name would
         // take every write; it goes aside like a damaged file.
-        if (fs::is_directory(path, ec)) GiveUp(Say(stWhyNotAFile));
+        if (fs::is_directory(path, ec)) GiveUp(Say(TText::WhyNotAFile));
         return;
     case safefile::ReadStatus::NotRegular:
-        GiveUp(Say(stWhyNotAFile));
+        GiveUp(Say(TText::WhyNotAFile));
         return;
     case safefile::ReadStatus::TooLarge:
-        GiveUp(Say(stWhyTooLarge));
+        GiveUp(Say(TText::WhyTooLarge));
         return;
     case safefile::ReadStatus::Error:
-        GiveUp(FillText(Say(stWhyUnreadable), {{"reason", FileErrorText(read.error, FForm.FLang)}}));
+        GiveUp(FileErrorMessage(TText::WhyUnreadable, FForm.FLang, read.error));
         return;
     case safefile::ReadStatus::Ok:
         break;
@@ -84,16 +83,16 @@ void TTableStore::Start() {
     case TDecodeError::None:
         break;
     case TDecodeError::Empty:
-        GiveUp(Say(stWhyEmpty));
+        GiveUp(Say(TText::WhyEmpty));
         return;
     case TDecodeError::Foreign:
-        GiveUp(Say(stWhyForeign));
+        GiveUp(Say(TText::WhyForeign));
         return;
     case TDecodeError::OtherVersion:
-        GiveUp(Say(stWhyOtherVersion));
+        GiveUp(Say(TText::WhyOtherVersion));
         return;
     case TDecodeError::Damaged:
-        GiveUp(Say(stWhyDamaged));
+        GiveUp(Say(TText::WhyDamaged));
         return;
     }
     const TSection *table = nullptr;
@@ -101,7 +100,7 @@ void TTableStore::Start() {
         if (section.name == FTable.SectionName()) table = &section;
     const std::optional<TTableSummary> summary = table ? FTable.Check(table->bytes) : std::nullopt;
     if (!summary) {
-        GiveUp(Say(stWhyDamaged));
+        GiveUp(Say(TText::WhyDamaged));
         return;
     }
     // Without a card entered since the last New game there is no shoe to continue; the other
@@ -113,10 +112,11 @@ void TTableStore::Start() {
         return;
     }
 
-    const std::string question = FillText(Say(stAskContinue), {{"cards", std::to_string(summary->cardsSeen)},
-                                                               {"decks", std::to_string(summary->decks)}});
+    const std::string question =
+        ::Say(TText::AskContinue, FForm.FLang,
+              {{"cards", std::to_string(summary->cardsSeen)}, {"decks", std::to_string(summary->decks)}});
     // Not answering loses nothing: Esc and closing the box continue the shoe.
-    if (!FForm.Host.AskYesNo(question, Say(stAskCaption), TAskIcon::Question, TAskKind::Keeps)) {
+    if (!FForm.Host.AskYesNo(question, Say(TText::AskContinueCaption), TAskIcon::Question, TAskKind::Keeps)) {
         // The shoe is not thrown away: it becomes a step that Undo brings back, and is written
         // over only by the fresh table that keeps that step.
         if (OnDiscarded)
@@ -126,7 +126,7 @@ void TTableStore::Start() {
         return;
     }
     if (!RestoreSections(decoded.sections)) {
-        GiveUp(Say(stWhyDamaged));
+        GiveUp(Say(TText::WhyDamaged));
         return;
     }
     if (OnRestored) OnRestored();
@@ -164,12 +164,12 @@ void TTableStore::GiveUp(const std::string &why) {
     const std::string aside = safefile::KeepAside(path, &error);
     if (aside.empty()) {
         FDisabled = true;
-        const std::string reason = FileErrorText(error, FForm.FLang);
         FForm.Host.ShowMessage(
-            FillText(Say(stDamagedKept), {{"file", path}, {"why", why}, {"reason", reason}}));
+            FileErrorMessage(TText::StoreDamagedKept, FForm.FLang, error, {{"file", path}, {"why", why}}));
         return;
     }
-    FForm.Host.ShowMessage(FillText(Say(stDamaged), {{"file", path}, {"why", why}, {"aside", aside}}));
+    FForm.Host.ShowMessage(
+        ::Say(TText::StoreDamaged, FForm.FLang, {{"file", path}, {"why", why}, {"aside", aside}}));
 }
 
 void TTableStore::Keep() {
@@ -203,8 +203,8 @@ void TTableStore::ReportOutcome() {
     FLastSections.clear();
     if (FFailureShown) return;
     FFailureShown = true;
-    FForm.Host.ShowError(FillText(
-        Say(stWriteFailed), {{"file", FileName()}, {"reason", FileErrorText(outcome->error, FForm.FLang)}}));
+    FForm.Host.ShowError(
+        FileErrorMessage(TText::StoreWriteFailed, FForm.FLang, outcome->error, {{"file", FileName()}}));
 }
 
 } // namespace store

@@ -10,6 +10,7 @@
 #include "records/StoreFormat.h"
 #include "records/StoreWriter.h"
 #include "TableSection.h"
+#include "text/Texts.h"
 
 #include <functional>
 #include <string>
@@ -67,7 +68,7 @@ class TTableStore {
     void GiveUp(const std::string &why);
     // From section `first` on (1: every section but the table's).
     bool RestoreSections(const std::vector<TSection> &sections, size_t first = 0);
-    const char *Say(int pair) const;
+    const char *Say(TText text) const;
 
     TMainForm &FForm;
     TTableSection FTable;

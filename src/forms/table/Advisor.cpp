@@ -3,7 +3,7 @@
 // up card and the table's surrender rules.
 #include "HandRules.h"
 #include "MainForm.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ const char *TMainForm::AdviceText(TAdvice advice) const {
     switch (advice) {
     case TAdvice::None: return "";
     case TAdvice::Stand: return "Stand!";
-    case TAdvice::Hit: return Text(LangText, ltTakeCard);
+    case TAdvice::Hit: return Say(TText::TakeCard, FLang);
     case TAdvice::Double: return "Double!";
     case TAdvice::Split: return "Split!";
     case TAdvice::Surrender: return "Surrender";

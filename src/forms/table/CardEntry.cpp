@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainForm.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 void TMainForm::Add1Click(TObject *Sender) {
     int box = kBoxes;
@@ -52,9 +52,9 @@ void TMainForm::FinishEntry() {
         }
         AddD.Enabled = false;
         FAddItems[0]->Enabled = false;
-        ShowPrompt(Text(LangText, ltAddBoxCards));
+        ShowPrompt(Say(TText::AddBoxCards, FLang));
     } else if (FCurBox != 0) {
-        ShowPrompt(Text(LangText, ltAddDealerCards));
+        ShowPrompt(Say(TText::AddDealerCards, FLang));
         AddD.Enabled = true;
         FAddItems[0]->Enabled = true;
     }

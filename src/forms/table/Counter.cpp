@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainForm.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,7 +71,7 @@ void TMainForm::ShowShoeStats() {
     default: bad = perDeck < -band; break;
     }
     if (good)
-        ShowPrompt(Text(LangText, ltGoodShoe));
+        ShowPrompt(Say(TText::GoodShoe, FLang));
     else if (bad)
-        ShowPrompt(Text(LangText, ltBadShoe));
+        ShowPrompt(Say(TText::BadShoe, FLang));
 }

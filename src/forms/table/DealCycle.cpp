@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainForm.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 void TMainForm::ShowPrompt(const std::string &text) {
     Prompt.Font.Color = clRed;
@@ -30,7 +30,7 @@ void TMainForm::TimerTimer(TObject *) {
 void TMainForm::NextClick(TObject *Sender) {
     if (FCardsSeen == 0 || FDealer[1] == cdEmpty) return;
     if ((Sender == &Next || Sender == &N13) && FDealer[2] == cdEmpty &&
-        !Host.AskYesNo(Text(LangAsk, laLoneDealerCard), Text(LangAsk, laNewDeal)))
+        !Host.AskYesNo(Say(TText::AskLoneDealerCard, FLang), Say(TText::NewDealCaption, FLang)))
         return;
 
     FCurHand = 1;
@@ -62,13 +62,13 @@ void TMainForm::NextClick(TObject *Sender) {
     ClearHandResults();
     AddD.Enabled = true;
     FAddItems[0]->Enabled = true;
-    ShowPrompt(Text(LangText, ltAddUpCard));
+    ShowPrompt(Say(TText::AddUpCard, FLang));
     if (OnDealEnded) OnDealEnded();
 }
 
 void TMainForm::NewShuffleClick(TObject *Sender) {
     if (FCardsSeen == 0 && (Sender == &NewShuffle || Sender == &N4)) return;
-    if (!Host.AskYesNo(Text(LangAsk, laResetCounts), "New Shuffle", TAskIcon::Question, TAskKind::Discards)) return;
+    if (!Host.AskYesNo(Say(TText::AskResetCounts, FLang), "New Shuffle", TAskIcon::Question, TAskKind::Discards)) return;
     NextClick(Sender);
     ResetShoe();
 }

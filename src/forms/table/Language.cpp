@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/DealTexts.h"
-#include "text/LangTables.h"
 #include "MainForm.h"
+#include "text/Texts.h"
+
+namespace {
+
+// The menu item of box 1..5.
+TText BoxItem(int box) {
+    static_assert(static_cast<int>(TText::Box5Item) - static_cast<int>(TText::Box1Item) == kBoxes - 1);
+    return static_cast<TText>(static_cast<int>(TText::Box1Item) + box - 1);
+}
+
+} // namespace
 
 void TMainForm::ApplyLanguage() {
     if (FLang == 0) {
@@ -12,40 +21,42 @@ void TMainForm::ApplyLanguage() {
         Eng.Checked = true;
     }
 
-    N4.Caption = Text(LangText, ltNewGame);
-    N13.Caption = Text(LangText, ltNextDeal);
-    N17.Caption = Text(LangText, ltAddCardMenu);
-    N18.Caption = Dealer1.Caption = Text(LangText, ltDealerItem);
+    N4.Caption = Say(TText::NewGame, FLang);
+    N13.Caption = Say(TText::NextDeal, FLang);
+    N17.Caption = Say(TText::AddCardMenu, FLang);
+    N18.Caption = Dealer1.Caption = Say(TText::DealerItem, FLang);
     for (int b = 1; b <= kBoxes; ++b)
-        FAddItems[b]->Caption = FEditItems[b]->Caption = Text(LangText, ltBox1Item + b - 1);
-    N22.Caption = N3.Caption = Text(LangText, ltExit);
-    N9.Caption = Text(LangText, ltOptions);
-    N10.Caption = Text(LangText, ltPreferences);
-    N15.Caption = Text(LangText, ltSave);
-    N16.Caption = Text(LangText, ltLoad);
-    N2.Caption = N5.Caption = Text(LangText, ltHelp);
-    N7.Caption = Text(LangText, ltAbout);
-    N1.Caption = Text(LangText, ltGame);
-    Edit1.Caption = Text(LangText, ltEditCards);
-    N24.Caption = Text(LangText, ltExactOdds);
-    UndoItem.Caption = DealText(TDealText::UndoItem, FLang);
-    RedoItem.Caption = DealText(TDealText::RedoItem, FLang);
-    DealingOrderItem.Caption = DealText(TDealText::DealingOrder, FLang);
-    InPlayMenu.Caption = DealText(TDealText::BoxesInPlayMenu, FLang);
-    for (int b = 1; b <= kBoxes; ++b) InPlayItems[b].Caption = Text(LangText, ltBox1Item + b - 1);
+        FAddItems[b]->Caption = FEditItems[b]->Caption = Say(BoxItem(b), FLang);
+    N22.Caption = N3.Caption = Say(TText::Exit, FLang);
+    N9.Caption = Say(TText::Options, FLang);
+    N10.Caption = Say(TText::Preferences, FLang);
+    N15.Caption = Say(TText::Save, FLang);
+    N16.Caption = Say(TText::Load, FLang);
+    N2.Caption = N5.Caption = Say(TText::Help, FLang);
+    N7.Caption = Say(TText::About, FLang);
+    N1.Caption = Say(TText::Game, FLang);
+    Edit1.Caption = Say(TText::EditCards, FLang);
+    N24.Caption = Say(TText::ExactOdds, FLang);
+    UndoItem.Caption = ::Say(TText::UndoItem, FLang);
+    RedoItem.Caption = ::Say(TText::RedoItem, FLang);
+    DealingOrderItem.Caption = ::Say(TText::DealingOrder, FLang);
+    InPlayMenu.Caption = ::Say(TText::BoxesInPlayMenu, FLang);
+    for (int b = 1; b <= kBoxes; ++b)
+        InPlayItems[b].Caption = Say(BoxItem(b), FLang);
 
-    Label5.Caption = Text(LangText, ltDealer);
-    GroupBox3.Caption = Text(LangText, ltPromptFrame);
-    Next.Caption = Text(LangText, ltNextDeal);
-    NewShuffle.Caption = Text(LangText, ltNewGame);
-    AddD.Caption = Text(LangText, ltAddCard);
-    GroupBox1.Caption = Text(LangText, ltShoe);
-    GroupBox4.Caption = Text(LangText, ltCounter);
-    Label3.Caption = Text(LangText, ltMainCount);
-    Label13.Caption = Text(LangText, ltTrueCount);
+    Label5.Caption = Say(TText::Dealer, FLang);
+    GroupBox3.Caption = Say(TText::PromptFrame, FLang);
+    Next.Caption = Say(TText::NextDeal, FLang);
+    NewShuffle.Caption = Say(TText::NewGame, FLang);
+    AddD.Caption = Say(TText::AddCard, FLang);
+    GroupBox1.Caption = Say(TText::Shoe, FLang);
+    GroupBox4.Caption = Say(TText::Counter, FLang);
+    Label3.Caption = Say(TText::MainCount, FLang);
+    Label13.Caption = Say(TText::TrueCount, FLang);
 
-    Rus.Caption = Text(LangText, ltRussian);
-    for (int b = 1; b <= kBoxes; ++b) FAddButtons[b]->Caption = Text(LangText, ltAddCard);
+    Rus.Caption = Say(TText::Russian, FLang);
+    for (int b = 1; b <= kBoxes; ++b)
+        FAddButtons[b]->Caption = Say(TText::AddCard, FLang);
 
     if (FLang != 0) {
         SG.Cells(1, 0) = " Shoe";

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout, its menus and the shell commands.
 #include "MainForm.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 #include "OptionsFile.h"
 
 namespace {
@@ -233,7 +233,7 @@ void TMainForm::FormCreate() {
 void TMainForm::FormShow() {
     LoadStartOptions(*this);
     ResetShoe();
-    ShowPrompt(Text(LangText, ltAddUpCard));
+    ShowPrompt(Say(TText::AddUpCard, FLang));
     if (OnTableReady) OnTableReady();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/Host.h"
 #include "platform/TableFiles.h"
+#include "text/Texts.h"
 
 #include <array>
 #include <optional>
@@ -47,7 +48,8 @@ class TMainForm : public TForm, public TTableState {
     TForm *EditForm = nullptr;
     TForm *AboutForm = nullptr;
 
-    // Pair p of a Russian/English table in the language in force.
+    // Pair p of a Russian/English table in the language in force: the odds and bet windows' tables
+    // until their texts join the catalog (text/Texts.h).
     template <size_t N> const char *Text(const std::array<const char *, N> &table, int pair) const {
         return table.at(static_cast<size_t>(2 * pair + FLang));
     }
@@ -72,8 +74,8 @@ class TMainForm : public TForm, public TTableState {
     // ---- hand play and advice (Totals, Advisor, Split) ------------------------------------------
     void EvaluateHands();
     void SettleHands();
-    // The result text pair (LangText) of a hand against the dealer, once the deal is over.
-    int HandResultOf(int box, int hand) const;
+    // The result text of a hand against the dealer, once the deal is over.
+    TText HandResultOf(int box, int hand) const;
     void ClearHandResults();
     // Writes the advice for the hand being played under its box, from AdviceFor.
     void AdviseHand();

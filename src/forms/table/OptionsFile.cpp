@@ -2,7 +2,6 @@
 // Reading and writing the options files, and the Options > Save and Load commands.
 #include "OptionsFile.h"
 #include "text/FileErrors.h"
-#include "text/LangTables.h"
 #include "OptionsDialogLink.h"
 #include "files/OptionsFormat.h"
 #include "files/TableColors.h"
@@ -10,13 +9,6 @@
 #include "platform/SafeFile.h"
 
 namespace {
-
-const std::array<const char *, 4> OptionsFileText = {
-    "Не удалось сохранить настройки в файл",
-    "Cannot save the options to the file", // 0
-    "Файл настроек не читается: ",
-    "The options file cannot be read: ", // 1
-};
 
 // What a read found, before anything of it is taken.
 struct TOptionsRead {
@@ -62,11 +54,11 @@ std::string ReadFailureText(const TMainForm &form, const TOptionsRead &read) {
     using Status = TOptionsRead::Status;
     switch (read.status) {
     case Status::Missing:
-        return form.Text(LangText, ltNoOptionsFile);
+        return Say(TText::NoOptionsFile, form.FLang);
     case Status::Unreadable:
-        return form.Text(OptionsFileText, 1) + FileErrorText(read.error, form.FLang) + ".";
+        return FileErrorMessage(TText::OptionsUnreadable, form.FLang, read.error);
     default:
-        return form.Text(LangText, ltDamagedOptionsFile);
+        return Say(TText::DamagedOptionsFile, form.FLang);
     }
 }
 
@@ -142,7 +134,8 @@ void LoadStartOptions(TMainForm &form) {
     std::string message = ReadFailureText(form, read);
     // What the user wrote, or a file he may not read, is moved out of the way before the exit
     // writes the options over it. A device or a pipe is left where it is, and never written.
-    if (read.status == Status::Damaged || read.status == Status::TooLarge || read.status == Status::Unreadable) {
+    if (read.status == Status::Damaged || read.status == Status::TooLarge ||
+        read.status == Status::Unreadable) {
         int error = 0;
         const std::string aside = safefile::KeepAside(files.Options, &error);
         files.OptionsHeld = aside.empty();
@@ -157,7 +150,7 @@ void TMainForm::N15Click(TObject *Sender) {
 }
 
 void TMainForm::N16Click(TObject *) {
-    if (!Host.AskYesNo(Text(LangAsk, laLoadWarning), Text(LangAsk, laLoadCaption), TAskIcon::Warning,
+    if (!Host.AskYesNo(Say(TText::AskLoadWarning, FLang), Say(TText::LoadCaption, FLang), TAskIcon::Warning,
                        TAskKind::Discards))
         return;
 
@@ -178,16 +171,19 @@ void TMainForm::N16Click(TObject *) {
 }
 
 bool TrySaveOptions(TMainForm &form, const std::string &fileName) {
-    const std::string failed = std::string(form.Text(OptionsFileText, 0)) + " \"" + fileName + "\".\n";
+    const auto failed = [&](int error, std::string_view detail) {
+        form.Host.ShowError(
+            FileErrorMessage(TText::OptionsSaveFailed, form.FLang, error, {{"file", fileName}}, detail));
+    };
     try {
         form.SaveOptions(fileName);
         return true;
     } catch (const EFCreateError &e) {
         // The system's reason in the table's language: the whole message speaks one language.
-        form.Host.ShowError(failed + (e.Error != 0 ? FileErrorText(e.Error, form.FLang) + "." : e.what()));
+        failed(e.Error, e.what());
         return false;
     } catch (const std::exception &e) {
-        form.Host.ShowError(failed + e.what());
+        failed(0, e.what());
         return false;
     }
 }

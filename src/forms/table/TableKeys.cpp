@@ -2,8 +2,7 @@
 #include "TableKeys.h"
 #include "platform/Contrast.h"
 #include "HandRules.h"
-#include "text/DealTexts.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 #include "records/StoreFormat.h"
 
 namespace {
@@ -174,29 +173,29 @@ void TTableKeys::SettingsChanged() {
 
 void TTableKeys::ToggleDealingOrder() {
     if (FDealingOrder && !FWaiting.empty()) {
-        Say(DealText(TDealText::OrderLocked, MainForm.FLang));
+        Say(::Say(TText::OrderLocked, MainForm.FLang));
         return;
     }
     FDealingOrder = !FDealingOrder;
     FOverride = false;
     SettingsChanged();
-    Say(DealText(FDealingOrder ? TDealText::DealingOrderOn : TDealText::BoxOrder, MainForm.FLang));
+    Say(::Say(FDealingOrder ? TText::DealingOrderOn : TText::BoxOrder, MainForm.FLang));
     Follow();
 }
 
 void TTableKeys::ToggleInPlay(int box) {
     const int lang = MainForm.FLang;
     if (!TableEmpty() || !FWaiting.empty()) {
-        Say(DealText(TDealText::BoxesLocked, lang));
+        Say(::Say(TText::BoxesLocked, lang));
         return;
     }
     if (FInPlay[box] && BoxesInPlay().size() == 1) {
-        Say(DealText(TDealText::NoBoxInPlay, lang));
+        Say(::Say(TText::NoBoxInPlay, lang));
         return;
     }
     FInPlay[box] = !FInPlay[box];
     SettingsChanged();
-    Say(DealText(FInPlay[box] ? TDealText::BoxInPlay : TDealText::BoxOutOfPlay, lang, "box", BoxText(box)));
+    Say(::Say(FInPlay[box] ? TText::BoxInPlay : TText::BoxOutOfPlay, lang, {{"box", BoxText(box)}}));
     Follow();
 }
 
@@ -264,8 +263,8 @@ void TTableKeys::Follow() {
         if (!FDealingOrder) FBox = 0;
         FOverride = false;
         // In dealing order a deal begins with the boxes, not with the dealer's card.
-        if (FDealingOrder && MainForm.Prompt.Caption == MainForm.Text(LangText, ltAddUpCard))
-            Say(DealText(TDealText::FirstCards, MainForm.FLang));
+        if (FDealingOrder && MainForm.Prompt.Caption == ::Say(TText::AddUpCard, MainForm.FLang))
+            Say(::Say(TText::FirstCards, MainForm.FLang));
     }
     for (int b = 1; b <= kBoxes; ++b)
         FUsed[b] = MainForm.FHands[b][1][1] != cdEmpty;
@@ -330,7 +329,7 @@ void TTableKeys::PlaceMarks() {
             }
         }
         image.Visible = true;
-        image.Hint = DealText(TDealText::PendingCard, MainForm.FLang);
+        image.Hint = ::Say(TText::PendingCard, MainForm.FLang);
     }
     for (int b = 1; b <= kBoxes; ++b) {
         if (!waiting[b]) {
@@ -352,7 +351,7 @@ void TTableKeys::Step(int direction) {
             return;
         }
     }
-    Say(DealText(TDealText::NoOtherPlace, MainForm.FLang));
+    Say(::Say(TText::NoOtherPlace, MainForm.FLang));
 }
 
 void TTableKeys::JumpTo(int box) {
@@ -361,18 +360,18 @@ void TTableKeys::JumpTo(int box) {
         FOverride = FDealingOrder;
         MoveTo(box);
     } else if (box == 0) {
-        Say(DealText(TDealText::DealerClosed, lang));
+        Say(::Say(TText::DealerClosed, lang));
     } else if (!UpCard()) {
-        Say(DealText(TDealText::NoUpCardYet, lang));
+        Say(::Say(TText::NoUpCardYet, lang));
     } else {
-        Say(DealText(TDealText::BoxClosed, lang, "box", BoxText(box)));
+        Say(::Say(TText::BoxClosed, lang, {{"box", BoxText(box)}}));
     }
 }
 
 void TTableKeys::StepHand(int direction) {
     if (FBox == 0 || !Split(FBox)) {
-        Say(FBox == 0 ? DealText(TDealText::NoOtherPlace, MainForm.FLang)
-                      : DealText(TDealText::NoHandThere, MainForm.FLang, "box", BoxText(FBox)));
+        Say(FBox == 0 ? ::Say(TText::NoOtherPlace, MainForm.FLang)
+                      : ::Say(TText::NoHandThere, MainForm.FLang, {{"box", BoxText(FBox)}}));
         return;
     }
     int at = 0;
@@ -385,7 +384,7 @@ void TTableKeys::StepHand(int direction) {
             SelectTargetHand();
             return;
         }
-    Say(DealText(TDealText::NoOtherPlace, MainForm.FLang));
+    Say(::Say(TText::NoOtherPlace, MainForm.FLang));
 }
 
 // Selecting a hand of a split box is a click on its radio button, with all that it does.
@@ -411,7 +410,7 @@ void TTableKeys::Enter(int box, int code) {
 void TTableKeys::EnterCard(int code, bool doubled) {
     const int lang = MainForm.FLang;
     if (code == cdJoker && !MainForm.FJoker) {
-        Say(DealText(TDealText::JokerOff, lang));
+        Say(::Say(TText::JokerOff, lang));
         return;
     }
     bool started = false;
@@ -422,21 +421,21 @@ void TTableKeys::EnterCard(int code, bool doubled) {
         started = true;
     }
     if (doubled && FBox == 0) {
-        Say(DealText(TDealText::DealerNoDouble, lang));
+        Say(::Say(TText::DealerNoDouble, lang));
         return;
     }
     if (FDealingOrder && !UpCard()) {
         if (FBox != 0) {
             if (doubled) {
-                Say(DealText(TDealText::DoubleNeedsTwo, lang));
+                Say(::Say(TText::DoubleNeedsTwo, lang));
                 return;
             }
             if (!Available(code)) {
-                Say(DealText(TDealText::NoCardLeft, lang));
+                Say(::Say(TText::NoCardLeft, lang));
                 return;
             }
             FWaiting.emplace_back(FBox, code);
-            Say(DealText(TDealText::WaitUpCard, lang, "box", BoxText(FBox)));
+            Say(::Say(TText::WaitUpCard, lang, {{"box", BoxText(FBox)}}));
             return;
         }
         // The up card, and then the cards that waited for it, through the same entry.
@@ -447,7 +446,7 @@ void TTableKeys::EnterCard(int code, bool doubled) {
             for (const auto &[box, card] : waiting)
                 Enter(box, card);
         }
-        if (started) Say(DealText(TDealText::NextDealStarted, lang));
+        if (started) Say(::Say(TText::NextDealStarted, lang));
         return;
     }
     if (!CanTake(FBox)) {
@@ -458,7 +457,7 @@ void TTableKeys::EnterCard(int code, bool doubled) {
     if (doubled) {
         const int *row = MainForm.FHands[FBox][FHand];
         if (row[2] == cdEmpty || row[3] != cdEmpty) {
-            Say(DealText(TDealText::DoubleNeedsTwo, lang));
+            Say(::Say(TText::DoubleNeedsTwo, lang));
             return;
         }
     }
@@ -470,16 +469,16 @@ void TTableKeys::EnterCard(int code, bool doubled) {
         FBox = box;
         FHand = handNo;
         if (Open(box, handNo) || (!Split(box) && MainForm.FAddButtons[box]->Enabled)) Stand(true);
-        Say(DealText(TDealText::Doubled, lang, "box", BoxText(box)));
+        Say(::Say(TText::Doubled, lang, {{"box", BoxText(box)}}));
     }
-    if (started) Say(DealText(TDealText::NextDealStarted, lang));
+    if (started) Say(::Say(TText::NextDealStarted, lang));
 }
 
 // The hand takes no more cards: it is closed as a finished hand is.
 void TTableKeys::Stand(bool doubled) {
     const int lang = MainForm.FLang;
     if (FBox == 0 || !CanTake(FBox)) {
-        Say(DealText(TDealText::NothingToStand, lang));
+        Say(::Say(TText::NothingToStand, lang));
         return;
     }
     const int box = FBox;
@@ -493,28 +492,28 @@ void TTableKeys::Stand(bool doubled) {
         f.FAddItems[box]->Enabled = false;
         f.FSplitButtons[box]->Enabled = false;
     }
-    if (!doubled) Say(DealText(TDealText::Stood, lang, "box", BoxText(box)));
+    if (!doubled) Say(::Say(TText::Stood, lang, {{"box", BoxText(box)}}));
 }
 
 void TTableKeys::SplitTarget() {
     const int lang = MainForm.FLang;
     if (FBox == 0) {
-        Say(DealText(TDealText::NothingToSplit, lang));
+        Say(::Say(TText::NothingToSplit, lang));
         return;
     }
     SelectTargetHand();
     TButton &split = *MainForm.FSplitButtons[FBox];
     const int *row = MainForm.FHands[FBox][MainForm.SelectedHand(FBox)];
     if (!hand::CanSplit(row)) {
-        Say(DealText(TDealText::NoPair, lang, "box", BoxText(FBox)));
+        Say(::Say(TText::NoPair, lang, {{"box", BoxText(FBox)}}));
         return;
     }
     if (MainForm.FHands[FBox][kHands][1] != cdEmpty) {
-        Say(DealText(TDealText::SplitLimit, lang, "box", BoxText(FBox)));
+        Say(::Say(TText::SplitLimit, lang, {{"box", BoxText(FBox)}}));
         return;
     }
     if (!split.Enabled) {
-        Say(DealText(TDealText::BoxClosed, lang, "box", BoxText(FBox)));
+        Say(::Say(TText::BoxClosed, lang, {{"box", BoxText(FBox)}}));
         return;
     }
     split.Click();
@@ -525,24 +524,24 @@ void TTableKeys::SplitTarget() {
 void TTableKeys::Undo() {
     const int lang = MainForm.FLang;
     if (!FHistory || !FHistory->Undo()) {
-        Say(DealText(FHistory && FHistory->Failed() ? TDealText::UndoFailed : TDealText::NothingToUndo, lang));
+        Say(::Say(FHistory && FHistory->Failed() ? TText::UndoFailed : TText::NothingToUndo, lang));
         return;
     }
     // A step may have changed the language: the toolkit's own words follow it.
     if (MainForm.OnLanguageChanged) MainForm.OnLanguageChanged();
     Follow();
-    Say(DealText(TDealText::Undone, MainForm.FLang));
+    Say(::Say(TText::Undone, MainForm.FLang));
 }
 
 void TTableKeys::Redo() {
     const int lang = MainForm.FLang;
     if (!FHistory || !FHistory->Redo()) {
-        Say(DealText(FHistory && FHistory->Failed() ? TDealText::UndoFailed : TDealText::NothingToRedo, lang));
+        Say(::Say(FHistory && FHistory->Failed() ? TText::UndoFailed : TText::NothingToRedo, lang));
         return;
     }
     if (MainForm.OnLanguageChanged) MainForm.OnLanguageChanged();
     Follow();
-    Say(DealText(TDealText::Redone, MainForm.FLang));
+    Say(::Say(TText::Redone, MainForm.FLang));
 }
 
 bool TTableKeys::Press(const TStroke &stroke) {
@@ -584,11 +583,11 @@ bool TTableKeys::Press(const TStroke &stroke) {
             SplitTarget();
         } else if (key == U'N') {
             if (MainForm.FCardsSeen == 0 || MainForm.FDealer[1] == cdEmpty)
-                Say(DealText(TDealText::TableEmpty, MainForm.FLang));
+                Say(::Say(TText::TableEmpty, MainForm.FLang));
             else
                 MainForm.Next.Click();
         } else if (stroke.Char >= U' ' && stroke.Char != 0x7F) {
-            Say(DealText(TDealText::KeyHelp, MainForm.FLang, "key", Utf8Of(stroke.Char)));
+            Say(::Say(TText::KeyHelp, MainForm.FLang, {{"key", Utf8Of(stroke.Char)}}));
         } else {
             return false;
         }

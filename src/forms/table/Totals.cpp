@@ -2,7 +2,7 @@
 // Hand totals on the total lines, the end of a deal and its settlement.
 #include "HandRules.h"
 #include "MainForm.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ std::string SoftText(int hard) {
 }
 
 std::string BustText(const TMainForm &f, int total) {
-    return std::string(f.Text(LangText, ltBust)) + std::to_string(total);
+    return std::string(Say(TText::Bust, f.FLang)) + std::to_string(total);
 }
 
 // A finished hand: its radio button goes, which is how the rest of the table tells it is over, and
@@ -135,7 +135,7 @@ void TMainForm::EvaluateHands() {
             FAddButtons[b]->Enabled = false;
             FSplitButtons[b]->Enabled = false;
         }
-        ShowPrompt(Text(LangText, ltNextDealPrompt));
+        ShowPrompt(Say(TText::NextDealPrompt, FLang));
         AddD.Enabled = false;
         SettleHands();
     } else {
@@ -153,21 +153,21 @@ void TMainForm::EvaluateHands() {
 // The result of one hand against the dealer's stored total (0 for a blackjack). Only a natural,
 // the first two cards of a box that was not split, stands level with a dealer blackjack, and it
 // beats every other dealer 21.
-int TMainForm::HandResultOf(int box, int handNo) const {
+TText TMainForm::HandResultOf(int box, int handNo) const {
     const int dealer = FDealer[0];
     const int *judged = FHands[box][handNo];
     const int total = judged[0];
     const bool split = FHands[box][2][1] != cdEmpty;
     const bool natural = !split && hand::IsBlackJack(judged[1], judged[2]) && judged[3] == cdEmpty;
-    if (dealer >= 22) return total <= 21 ? ltYouWin : ltYouLose;
-    if (total >= 22) return ltYouLose;
+    if (dealer >= 22) return total <= 21 ? TText::YouWin : TText::YouLose;
+    if (total >= 22) return TText::YouLose;
     if (dealer == 0 && total == 21 && judged[3] == cdEmpty && !split)
-        return ltTie; // a natural, or a joker's two-card 21, stands level with a dealer blackjack
-    if (dealer == 0 && total != 0) return ltYouLose;
-    if (total == 0) return ltYouWin; // a hand holding only a joker
-    if (natural) return ltYouWin;
-    if (total < dealer) return ltYouLose;
-    return total == dealer ? ltTie : ltYouWin;
+        return TText::Tie; // a natural, or a joker's two-card 21, stands level with a dealer blackjack
+    if (dealer == 0 && total != 0) return TText::YouLose;
+    if (total == 0) return TText::YouWin; // a hand holding only a joker
+    if (natural) return TText::YouWin;
+    if (total < dealer) return TText::YouLose;
+    return total == dealer ? TText::Tie : TText::YouWin;
 }
 
 void TMainForm::ClearHandResults() {
@@ -181,7 +181,7 @@ void TMainForm::SettleHands() {
     for (int b = 1; b <= kBoxes; ++b) {
         const int selected = SelectedHand(b); // the hand the box's one result line reports
         if (FHands[b][selected][1] != cdEmpty)
-            FStepLabels[b]->Caption = Text(LangText, HandResultOf(b, selected));
+            FStepLabels[b]->Caption = Say(HandResultOf(b, selected), FLang);
         // Each hand of a split box also shows its own result beside its row.
         const bool split = FHands[b][2][1] != cdEmpty;
         for (int h = 1; h <= kHands; ++h) {
@@ -190,9 +190,9 @@ void TMainForm::SettleHands() {
                 mark.Caption.clear();
                 continue;
             }
-            const int result = HandResultOf(b, h);
-            mark.Caption = result == ltYouWin ? "+" : result == ltYouLose ? "-" : "=";
-            mark.Font.Color = result == ltYouLose ? clRed : Font.Color;
+            const TText result = HandResultOf(b, h);
+            mark.Caption = result == TText::YouWin ? "+" : result == TText::YouLose ? "-" : "=";
+            mark.Font.Color = result == TText::YouLose ? clRed : Font.Color;
         }
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableFolders.h"
 #include "platform/SafeFile.h"
+#include "text/Texts.h"
 
 #include <filesystem>
 #include <system_error>
@@ -119,16 +120,12 @@ std::optional<std::string> DirArgument(const std::vector<std::string> &args, boo
 }
 
 int LanguageOfLocale(const std::string &name) {
-    return name.size() >= 2 && name.compare(0, 2, "ru") == 0 && (name.size() == 2 || name[2] == '_' || name[2] == '-' || name[2] == '.')
+    return name.size() >= 2 && name.compare(0, 2, "ru") == 0 &&
+                   (name.size() == 2 || name[2] == '_' || name[2] == '-' || name[2] == '.')
                ? 0
                : 1;
 }
 
 std::string OtherWindowText(int lang, const std::string &folder) {
-    if (lang == 0)
-        return "Стол в папке \"" + folder +
-               "\" уже открыт в другом окне Vornak Black Jack.\nЭто окно закрывается; файлы стола не тронуты.";
-    return "The table in the folder \"" + folder +
-           "\" is open in another Vornak Black Jack window.\nThis window closes; the table's files are left as they "
-           "are.";
+    return Say(TText::OtherWindow, lang, {{"folder", folder}});
 }

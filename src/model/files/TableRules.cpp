@@ -303,7 +303,6 @@ TRulesFile LoadTableRules(const std::string &path) {
         return file;
     case safefile::ReadStatus::Error:
         file.Status = TRulesFileStatus::Unreadable;
-        file.Reason = read.reason;
         file.Error = read.error;
         return file;
     }

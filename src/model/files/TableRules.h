@@ -71,13 +71,12 @@ enum class TRulesFileStatus {
     Damaged,  // a file that is not a rules file, or has a wrong line (BadLine)
     NotAFile, // a folder, a device, a pipe
     TooLarge,
-    Unreadable, // rights or I/O (Reason)
+    Unreadable, // rights or I/O (Error)
 };
 struct TRulesFile {
     TRulesFileStatus Status = TRulesFileStatus::Missing;
     TTableRules Rules; // the defaults unless Loaded, with the unknown lines of a damaged file
     int BadLine = 0;
-    std::string Reason;
     int Error = 0; // the system's error number for Unreadable
 };
 TRulesFile LoadTableRules(const std::string &path);
