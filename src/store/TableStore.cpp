@@ -29,6 +29,17 @@ void TTableStore::AddSection(ISection &section) {
     FSections.push_back(&section);
 }
 
+void TTableStore::RemoveSection(const ISection &section) {
+    for (size_t i = 1; i < FSections.size(); ++i) {
+        if (FSections[i] != &section) continue;
+        FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < FLastSections.size()) FLastSections.erase(FLastSections.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < FCurrentSections.size())
+            FCurrentSections.erase(FCurrentSections.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
 const char *TTableStore::Say(int pair) const {
     return FForm.Text(StoreLangText, pair);
 }

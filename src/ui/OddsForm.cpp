@@ -6,6 +6,8 @@
 #include "settings/LangTables.h"
 
 #include "platform/SafeFile.h"
+#include "store/TableStore.h"
+#include "store/UndoHistory.h"
 
 #include <algorithm>
 #include <array>
@@ -399,8 +401,10 @@ bool TOddsForm::TPendingValue::Done(const RoundInput &input, std::optional<odds:
 
 // ---- the window -----------------------------------------------------------------------------
 
-TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
-    : TForm("OddsForm"), MainForm(mainForm), BetForm(mainForm), FRulesFile(std::move(rulesFile)) {
+TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile, std::unique_ptr<TRoundService> service)
+    : TForm("OddsForm"), MainForm(mainForm), BetForm(mainForm), FRulesFile(std::move(rulesFile)),
+      FSelf(std::make_shared<TOddsForm *>(this)),
+      FService(service ? std::move(service) : std::make_unique<TRoundService>()) {
     ClientWidth = 400;
     ClientHeight = 720;
     ParentColor = false;
@@ -486,8 +490,26 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile)
     Place(ChartEmpty, this, 24, 580, 352, 40);
     ChartEmpty.WordWrap = true;
     ChartEmpty.Alignment = TAlignment::Center;
-    MainForm.OnDealEnded = [this] { DealEnded(); };
+    MainForm.OnDealEnded = [self = std::weak_ptr<TOddsForm *>(FSelf)] {
+        if (const std::shared_ptr<TOddsForm *> form = self.lock()) (*form)->DealEnded();
+    };
     ShowPages();
+}
+
+TOddsForm::~TOddsForm() {
+    // No result may arrive at a window half gone.
+    FService.reset();
+    FSelf.reset();
+    if (FUndo) FUndo->Untrack(FHistory);
+    if (FStore) FStore->RemoveSection(FHistory);
+}
+
+void TOddsForm::KeepWith(store::TTableStore &store, store::TUndoHistory &undo) {
+    store.AddSection(FHistory);
+    // A step taken back takes the deals it noted with it; the values computed since are no step.
+    undo.Track(FHistory, store::TUndoHistory::TRole::Follower);
+    FStore = &store;
+    FUndo = &undo;
 }
 
 void TOddsForm::BuildRulesPanel() {
@@ -673,10 +695,7 @@ void TOddsForm::EffectsDone(const RoundInput &input, std::optional<odds::Removal
 }
 
 void TOddsForm::ComputeEffectsNow() {
-    if (const std::optional<RoundInput> input = EffectsWanted()) {
-        EffectsStarted(*input);
-        EffectsDone(*input, odds::EffectsOfRemoval(input->shoe, input->rules));
-    }
+    if (const std::optional<RoundInput> input = EffectsWanted()) Start(TRoundJob::Effects, *input);
 }
 
 std::optional<std::pair<double, double>> TOddsForm::Correlations() const {
@@ -979,16 +998,8 @@ void TOddsForm::HistoryDone(const RoundInput &input, std::optional<odds::RoundOd
 }
 
 TOddsForm::TComputed TOddsForm::Compute(const RoundInput &input, const std::atomic<bool> *stop) noexcept {
-    TComputed computed;
-    try {
-        computed.round = odds::NextRound(input.shoe, input.rules, stop);
-    } catch (const std::exception &e) {
-        computed.error = e.what();
-        if (computed.error.empty()) computed.error = "?";
-    } catch (...) {
-        computed.error = "?";
-    }
-    return computed;
+    TRoundResult result = TRoundService::Run(TRoundEngine::Exact(), TRoundJob::Round, input, stop);
+    return {std::move(result.round), std::move(result.error)};
 }
 
 void TOddsForm::ComputeFailed(const std::string &error) {
@@ -998,29 +1009,78 @@ void TOddsForm::ComputeFailed(const std::string &error) {
 }
 
 void TOddsForm::ComputeRoundNow() {
-    auto compute = [this](const RoundInput &input) {
-        TComputed computed = Compute(input);
-        if (!computed.error.empty()) ComputeFailed(computed.error);
-        return computed.round;
-    };
-    if (const std::optional<RoundInput> input = RoundWanted()) {
-        RoundStarted(*input);
-        RoundDone(*input, compute(*input));
+    if (const std::optional<RoundInput> input = RoundWanted()) Start(TRoundJob::Round, *input);
+    if (const std::optional<RoundInput> input = TopWanted()) Start(TRoundJob::Top, *input);
+    while (const std::optional<RoundInput> input = HistoryWanted())
+        Start(TRoundJob::History, *input);
+}
+
+void TOddsForm::StartWanted(bool shown) {
+    if (shown) {
+        if (const std::optional<RoundInput> input = RoundWanted()) Start(TRoundJob::Round, *input);
+        if (const std::optional<RoundInput> input = TopWanted()) Start(TRoundJob::Top, *input);
     }
-    if (const std::optional<RoundInput> input = TopWanted()) {
-        TopStarted(*input);
-        TopDone(*input, compute(*input));
+    while (const std::optional<RoundInput> input = HistoryWanted())
+        Start(TRoundJob::History, *input);
+    // The effects of removal take eleven rounds: only when nothing else is being worked out.
+    if (shown && FService->Idle())
+        if (const std::optional<RoundInput> input = EffectsWanted()) Start(TRoundJob::Effects, *input);
+}
+
+void TOddsForm::Start(TRoundJob kind, const RoundInput &input) {
+    // The count's figures wait for everything else: they are worked out again later.
+    if (kind != TRoundJob::Effects && FEffectsState == EffectsState::Running) {
+        FService->Cancel(TRoundJob::Effects);
+        EffectsDropped(FEffectsFor);
     }
-    while (const std::optional<RoundInput> input = HistoryWanted()) {
-        HistoryStarted(*input);
-        HistoryDone(*input, compute(*input));
+    switch (kind) {
+    case TRoundJob::Round:
+        RoundStarted(input);
+        ++FRoundsStarted;
+        break;
+    case TRoundJob::Top:
+        TopStarted(input);
+        break;
+    case TRoundJob::History:
+        HistoryStarted(input);
+        break;
+    case TRoundJob::Effects:
+        EffectsStarted(input);
+        break;
     }
+    FService->Submit(kind, input, [this, kind](const RoundInput &in, const TRoundResult &result) {
+        Delivered(kind, in, result);
+    });
+}
+
+void TOddsForm::Delivered(TRoundJob kind, const RoundInput &input, const TRoundResult &result) {
+    if (!result.error.empty()) ComputeFailed(result.error);
+    switch (kind) {
+    case TRoundJob::Round:
+        RoundDone(input, result.round);
+        break;
+    case TRoundJob::Top:
+        TopDone(input, result.round);
+        break;
+    case TRoundJob::History:
+        HistoryDone(input, result.round);
+        break;
+    case TRoundJob::Effects:
+        EffectsDone(input, result.effects);
+        break;
+    }
+    // The synchronous service answers inside Start: whoever called it goes on by itself.
+    if (OnResult && FService->Threaded()) OnResult();
 }
 
 // ---- the shoe's history, the bet and the chart ----------------------------------------------
 
 void TOddsForm::Follow() {
-    if (MainForm.FCardsSeen == 0 && !FHistory.Points().empty()) FHistory.Clear();
+    if (MainForm.FCardsSeen == 0 && !FHistory.Points().empty()) {
+        // A new shoe: the values still being worked out for the old one are of no use.
+        FService->Cancel(TRoundJob::History);
+        FHistory.Clear();
+    }
 }
 
 void TOddsForm::DealEnded() {

@@ -14,19 +14,37 @@
 #include "odds/Bet.h"
 #include "odds/Odds.h"
 #include "odds/Removal.h"
+#include "ui/oddswindow/RoundService.h"
 #include "platform/MoreControls.h"
 #include "settings/TableRules.h"
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace store {
+class TTableStore;
+class TUndoHistory;
+} // namespace store
+
 class TOddsForm : public TForm {
   public:
-    explicit TOddsForm(TMainForm &mainForm, std::string rulesFile = kTableRulesFile);
+    // Without a service the long computations run at once, on the caller's thread.
+    explicit TOddsForm(TMainForm &mainForm, std::string rulesFile = kTableRulesFile,
+                       std::unique_ptr<TRoundService> service = nullptr);
+    // Leaves the table, its kept game and its undo history without a trace of the window.
+    ~TOddsForm() override;
+    TOddsForm(const TOddsForm &) = delete;
+    TOddsForm &operator=(const TOddsForm &) = delete;
     TMainForm &MainForm;
+
+    // The shoe's history is kept with the table and taken back with its steps; until the window
+    // is destroyed.
+    void KeepWith(store::TTableStore &store, store::TUndoHistory &undo);
 
     // Rewrites every caption from the table as it stands. Cheap when nothing changed: the values
     // of the last hand are kept with the state they were computed for.
@@ -46,8 +64,17 @@ class TOddsForm : public TForm {
     std::optional<TScreenPoint> UserPlace() const { return FRules.OddsWindow; }
     void RememberPlace(TScreenPoint at);
 
-    // The next round's value and the edge off the top take longer than a hand's; the view computes
-    // them away from the user-interface thread. RoundWanted() gives the input that the window still
+    // After every event and every result: hands the round service what the window waits for. The
+    // shoe's history always; with the window shown the next round and the edge off the top too,
+    // and the count's figures last, when nothing else is being worked out.
+    void StartWanted(bool shown);
+    // Told after a result has been taken, on the user-interface thread.
+    std::function<void()> OnResult;
+    // Next-round computations handed to the service so far.
+    int RoundsStarted() const { return FRoundsStarted; }
+
+    // The next round's value and the edge off the top take longer than a hand's; the service
+    // computes them away from the user-interface thread. RoundWanted() gives the input that the window still
     // waits for, if any; RoundDone() takes a result, and drops it when the table has moved on since.
     // The Top... functions do the same for the edge off the top.
     using RoundInput = TRoundInput;
@@ -61,7 +88,7 @@ class TOddsForm : public TForm {
     std::optional<RoundInput> HistoryWanted() const { return FHistory.Wanted(TableRules()); }
     void HistoryStarted(const RoundInput &input) { FHistory.Started(input); }
     void HistoryDone(const RoundInput &input, std::optional<odds::RoundOdds> round);
-    // Computes all three here and now (for a caller without threads).
+    // Hands all three to the service: computed here and now by the synchronous one.
     void ComputeRoundNow();
     // The engine's answer for one input, on any thread. An exception there becomes no value and
     // the exception's words (error), never the end of the program.
@@ -79,7 +106,7 @@ class TOddsForm : public TForm {
     void EffectsStarted(const RoundInput &input);
     void EffectsDropped(const RoundInput &input);
     void EffectsDone(const RoundInput &input, std::optional<odds::Removal> effects);
-    void ComputeEffectsNow();
+    void ComputeEffectsNow(); // hands them to the service, like ComputeRoundNow
     // The chosen count's betting and insurance correlations at this table, once worked out.
     std::optional<std::pair<double, double>> Correlations() const;
 
@@ -189,6 +216,8 @@ class TOddsForm : public TForm {
     void ShowChart();
     void DealEnded();
     const char *Say(int pair) const;
+    void Start(TRoundJob kind, const RoundInput &input);
+    void Delivered(TRoundJob kind, const RoundInput &input, const TRoundResult &result);
 
     TTableKeys *FKeys = nullptr;
     std::string FRulesFile;
@@ -218,6 +247,13 @@ class TOddsForm : public TForm {
     std::optional<odds::BetSuggestion> FSuggestion;
     int FPage = 0;
     std::vector<TRadioButton *> FPageGroup;
+    int FRoundsStarted = 0;
+    store::TTableStore *FStore = nullptr;
+    store::TUndoHistory *FUndo = nullptr;
+    // The table's deal-ended hook reaches the window through this; gone with the window.
+    std::shared_ptr<TOddsForm *> FSelf;
+    // Last: destroyed first, so no result arrives at a window half gone.
+    std::unique_ptr<TRoundService> FService;
 };
 
 // "+1.23%" / "-0.45%": a value per initial bet in percent, with its sign.
