@@ -84,7 +84,7 @@ void TOddsForm::ShowRulesPanel() {
 
 TCountFigures TOddsForm::CountFigures() const {
     TCountFigures figures;
-    figures.betting_insurance = Correlations();
+    figures.correlations = Correlations();
     const std::optional<RoundInput> input = EffectsInput();
     figures.working = input && !(FEffectsState == EffectsState::Done && FEffectsFor == *input);
     return figures;

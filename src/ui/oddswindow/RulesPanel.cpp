@@ -83,10 +83,10 @@ void TRulesPanel::Show(const TDialogRules &dialog, const TCountFigures &figures,
 
 void TRulesPanel::ShowCount(const TCountFigures &figures, int lang) {
     CountButton.Caption = OddsText(TOddsText::CountButton, lang) + count::NameOf(FRules.Count);
-    if (figures.betting_insurance) {
+    if (figures.correlations) {
         char text[96];
-        std::snprintf(text, sizeof text, OddsText(TOddsText::Correlations, lang), figures.betting_insurance->first,
-                      figures.betting_insurance->second);
+        std::snprintf(text, sizeof text, OddsText(TOddsText::Correlations, lang), figures.correlations->first,
+                      figures.correlations->second);
         CountLine.Caption = text;
     } else if (figures.working) {
         CountLine.Caption = OddsText(TOddsText::WorkingOut, lang);

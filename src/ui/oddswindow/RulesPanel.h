@@ -22,7 +22,7 @@ struct TDialogRules {
 
 // The count's figures as far as they are known.
 struct TCountFigures {
-    std::optional<std::pair<double, double>> betting_insurance;
+    std::optional<std::pair<double, double>> correlations; // betting, insurance
     bool working = false; // still being worked out
 };
 
