@@ -63,32 +63,15 @@ OddsView::OddsView(TOddsForm &form, QtHost &host, QWidget *table)
 }
 
 OddsView::~OddsView() {
-    Reap(true);
     for (AccessKey &key : FAccessKeys)
         delete key.shortcut;
-}
-
-void OddsView::Render() {
-    // The host renders every view after each event; a closed window costs nothing but the
-    // history's values.
-    FForm.Follow();
-    if (isVisible()) {
-        Follow();
-        return;
-    }
-    if (const std::optional<TOddsForm::RoundInput> wanted = FForm.HistoryWanted()) StartJob(*wanted, kHistory);
-    Reap(false);
 }
 
 void OddsView::Follow() {
     FForm.Refresh();
     if (FForm.Caption != FCaption) setWindowTitle(QString::fromStdString(FCaption = FForm.Caption));
     FView->Render();
-    if (const std::optional<TOddsForm::RoundInput> wanted = FForm.RoundWanted()) StartJob(*wanted, kRound);
-    if (const std::optional<TOddsForm::RoundInput> wanted = FForm.TopWanted()) StartJob(*wanted, kTop);
-    if (const std::optional<TOddsForm::RoundInput> wanted = FForm.HistoryWanted()) StartJob(*wanted, kHistory);
-    Reap(false);
-    StartEffectsWhenIdle();
+    FForm.StartWanted(true);
     SyncAccessKeys();
 }
 
@@ -99,98 +82,6 @@ void OddsView::SyncAccessKeys() {
             key.shortcut->setKey(QKeySequence::mnemonic(QString::fromStdString(key.caption)));
         }
         key.shortcut->setEnabled(isVisible() && key.control->Visible && key.control->Enabled);
-    }
-}
-
-void OddsView::StartJob(const TOddsForm::RoundInput &input, int kind) {
-    // An older computation of the round or the top is for an input that is gone: tell it to stop;
-    // its result would be dropped anyway. The history's wait for each other instead.
-    if (kind != kHistory)
-        for (Job &job : FJobs)
-            if (job.kind == kind) job.stop->store(true);
-    // The count's figures wait for everything else: they are worked out again later.
-    for (Job &job : FJobs)
-        if (job.kind == kEffects && !job.stop->exchange(true)) FForm.EffectsDropped(job.input);
-    if (kind == kTop) {
-        FForm.TopStarted(input);
-    } else if (kind == kHistory) {
-        FForm.HistoryStarted(input);
-    } else {
-        FForm.RoundStarted(input);
-        ++FStarted;
-    }
-
-    Job job;
-    job.kind = kind;
-    job.stop = std::make_shared<std::atomic<bool>>(false);
-    job.done = std::make_shared<std::atomic<bool>>(false);
-    QPointer<OddsView> self(this);
-    job.thread = std::thread([self, input, kind, stop = job.stop, done = job.done] {
-        // No exception leaves the thread: one would end the program.
-        const TOddsForm::TComputed computed = TOddsForm::Compute(input, stop.get());
-        const std::optional<odds::RoundOdds> value = computed.round;
-        if (!stop->load()) {
-            // Back on the user-interface thread; the window may have moved on (or gone) by then.
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, input, value, kind, error = computed.error] {
-                    if (!self) return;
-                    if (!error.empty()) self->FForm.ComputeFailed(error);
-                    if (kind == kTop)
-                        self->FForm.TopDone(input, value);
-                    else if (kind == kHistory)
-                        self->FForm.HistoryDone(input, value);
-                    else
-                        self->FForm.RoundDone(input, value);
-                    // Shows the value, and starts the history's next point if one waits.
-                    self->Render();
-                },
-                Qt::QueuedConnection);
-        }
-        done->store(true);
-    });
-    FJobs.push_back(std::move(job));
-}
-
-// The effects of removal take eleven rounds: started only when no other computation runs.
-void OddsView::StartEffectsWhenIdle() {
-    if (!FJobs.empty()) return;
-    const std::optional<TOddsForm::RoundInput> wanted = FForm.EffectsWanted();
-    if (!wanted) return;
-    FForm.EffectsStarted(*wanted);
-    Job job;
-    job.kind = kEffects;
-    job.input = *wanted;
-    job.stop = std::make_shared<std::atomic<bool>>(false);
-    job.done = std::make_shared<std::atomic<bool>>(false);
-    QPointer<OddsView> self(this);
-    job.thread = std::thread([self, input = *wanted, stop = job.stop, done = job.done] {
-        std::optional<odds::Removal> effects = odds::EffectsOfRemoval(input.shoe, input.rules, stop.get());
-        if (!stop->load()) {
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, input, effects] {
-                    if (!self) return;
-                    self->FForm.EffectsDone(input, effects);
-                    self->Render();
-                },
-                Qt::QueuedConnection);
-        }
-        done->store(true);
-    });
-    FJobs.push_back(std::move(job));
-}
-
-// Joins the computations that have ended (all of them, stopping them first, when `all`).
-void OddsView::Reap(bool all) {
-    for (auto it = FJobs.begin(); it != FJobs.end();) {
-        if (all) it->stop->store(true);
-        if (all || it->done->load()) {
-            if (it->thread.joinable()) it->thread.join();
-            it = FJobs.erase(it);
-        } else {
-            ++it;
-        }
     }
 }
 

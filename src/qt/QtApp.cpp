@@ -26,14 +26,11 @@ QtApp::QtApp(const TTableFiles &files) : App(Host, files) {
         return new AddFormView(static_cast<TAddForm1 &>(form), host, parent);
     });
     RegisterDialogViews(Host, App);
-    OddsForm = std::make_unique<TOddsForm>(App.MainForm, files.Rules);
+    OddsForm = std::make_unique<TOddsForm>(App.MainForm, files.Rules, std::make_unique<TRoundService>(Poster));
     // The shoe's history is kept with the table, and comes back with it.
-    App.Store.AddSection(OddsForm->History());
-    // A step taken back takes the deals it noted with it; the values computed since are no step.
-    App.Undo.Track(OddsForm->History(), store::TUndoHistory::TRole::Follower);
+    OddsForm->KeepWith(App.Store, App.Undo);
     OddsForm->Connect(App.Keys);
-    Odds = std::make_unique<OddsView>(*OddsForm, Host, MainWindow.get());
-    Host.AddView(Odds.get());
+    Odds = std::make_unique<OddsWindow>(*OddsForm, Host, MainWindow.get());
     App.MainForm.OnExactOdds = [this] { Odds->Toggle(); };
     Host.TableLanguage = [this] { return App.MainForm.FLang; };
     // The target of the keys follows whatever an event did to the table.

@@ -3,7 +3,7 @@
 // The whole program on Qt: the host, the windows of the table logic and their views.
 #include "KeyInput.h"
 #include "MainWindowView.h"
-#include "OddsView.h"
+#include "OddsWindow.h"
 #include "QtHost.h"
 #include "ToolkitLanguage.h"
 #include "app/App.h"
@@ -24,9 +24,11 @@ class QtApp {
     QtHost Host;
     TBlackJackApp App;
     std::unique_ptr<MainWindowView> MainWindow;
+    // The round service's results come back through it; it outlives the form and its service.
+    QtUiPoster Poster;
     // Declared after the main window, so it goes first.
     std::unique_ptr<TOddsForm> OddsForm;
-    std::unique_ptr<OddsView> Odds;
+    std::unique_ptr<OddsWindow> Odds;
     std::unique_ptr<TableKeyFilter> Keys;
 };
 

@@ -65,6 +65,10 @@ void QtHost::Run(const std::function<void()> &handler) {
     if (FDepth == 0 && AfterEvent) AfterEvent();
 }
 
+void QtHost::RemoveView(IView *view) {
+    FViews.erase(std::remove(FViews.begin(), FViews.end(), view), FViews.end());
+}
+
 void QtHost::RenderAll() {
     if (FMainView) FMainView->Render();
     for (IView *view : FViews)

@@ -55,6 +55,7 @@ class QtHost : public IHost {
     void AddAfterEvent(std::function<void()> work) { FAfterEvent.push_back(std::move(work)); }
     // A non-modal window that follows the table: rendered after the main window.
     void AddView(IView *view) { FViews.push_back(view); }
+    void RemoveView(IView *view);
 
     PictureStore &Pictures() { return FPictures; }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,8 @@ int main(int argc, char **argv) {
         QtHost().ShowError("");
         return 1;
     }
+    // For measuring the cost of a start: the program ends as soon as its window has been shown.
+    if (qEnvironmentVariableIsSet("VBJ_QUIT_AFTER_START")) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QApplication::exec();
     // The kept game's last write is done before the folder is given back.
     program.reset();

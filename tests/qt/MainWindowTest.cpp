@@ -2,14 +2,18 @@
 // The main window's wiring: real buttons, menu actions, shortcuts and the timer reach the form's
 // handlers, and the widgets show what the handlers did.
 #include "QtFixture.h"
+#include "qt/OddsView.h"
+#include "text/LangTables.h"
 #include "text/Texts.h"
 
+#include <QChartView>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -48,6 +52,43 @@ class MainWindowTest : public QObject {
         QVERIFY2(table->Unexpected().isEmpty(), qPrintable(table->Unexpected().join(" | ")));
         QVERIFY2(table->AllAnswered(), "a modal window that was expected never opened");
         table.reset();
+    }
+
+    // The odds window and its chart are made when the user first opens it. Before that the shoe's
+    // history is kept and valued all the same, and a key of the window's panel pressed at the table
+    // does what it always did while the window was closed: nothing.
+    void theOddsWindowIsMadeOnFirstUse() {
+        OddsWindow &odds = *table->App().Odds;
+        TOddsForm &form = *table->App().OddsForm;
+        const auto charts = [] {
+            int found = 0;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (!window->parentWidget()) found += static_cast<int>(window->findChildren<QChartView *>().size());
+            return found;
+        };
+        QVERIFY(!odds.Made());
+        QCOMPARE(charts(), 0);
+
+        table->Activate();
+        QTest::keyClick(table->Window().windowHandle(), Qt::Key_S, Qt::AltModifier); // "Dealer hits &soft 17"
+        QTest::qWait(50);
+        QVERIFY(!form.Rules().HitSoft17);
+        for (const auto &[box, picture] : {std::pair{0, "Image5"}, {1, "Image9"}, {1, "Image5"}, {0, "Image9"}}) {
+            table->Activate();
+            table->EnterCard(box, picture);
+        }
+        table->Activate();
+        QTest::mouseClick(table->Widget<QToolButton>("Next"), Qt::LeftButton);
+        QCOMPARE(form.History().Points().size(), size_t(1));
+        QTRY_VERIFY_WITH_TIMEOUT(form.History().Points()[0].Computed, 60000);
+        QVERIFY(!odds.Made());
+        QCOMPARE(charts(), 0);
+
+        table->Activate();
+        QTest::keyClick(table->Window().windowHandle(), Qt::Key_F3);
+        QVERIFY(odds.Made());
+        QTRY_VERIFY(odds.Made()->isVisible());
+        QCOMPARE(charts(), 1);
     }
 
     void windowHasTheClientSizeAndTitleOfTheForm() {

@@ -74,7 +74,7 @@ class OddsViewTest : public QObject {
         table = std::make_unique<QtTable>();
         QVERIFY(QTest::qWaitForWindowExposed(&table->Window()));
         form = table->App().OddsForm.get();
-        view = table->App().Odds.get();
+        view = &table->App().Odds->View();
     }
 
     // Game > Exact odds (F3) opens the program's own odds window.

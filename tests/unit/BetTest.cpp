@@ -293,6 +293,31 @@ TEST_F(BetWindowTest, TheHistoryTakesAPointAtTheEndOfEveryDealAndStartsAgainWith
     EXPECT_FALSE(odds->ExportButton.Enabled);
 }
 
+// The window goes before the table at the end of the program: the table's deal-ended hook, its
+// kept game and its undo history must not reach it afterwards (a use after free under the
+// sanitizers).
+TEST_F(BetWindowTest, AWindowGoneBeforeTheTableLeavesNothingThatReachesIt) {
+    odds.reset();
+    {
+        TOddsForm window(*form);
+        window.KeepWith(app->Store, app->Undo);
+        Enter(0, 10);
+        Enter(1, 5);
+        form->NextClick(nullptr);
+        app->AfterEvent();
+        ASSERT_EQ(window.History().Points().size(), 1u);
+        EXPECT_NE(app->Store.Snapshot().find("shoe-history"), std::string::npos);
+    }
+    Enter(0, 9);
+    Enter(1, 4);
+    form->NextClick(nullptr);
+    app->AfterEvent();
+    EXPECT_EQ(app->Store.Snapshot().find("shoe-history"), std::string::npos);
+    // The steps taken while the window lived are still taken back.
+    EXPECT_TRUE(app->Undo.Undo());
+    app->AfterEvent();
+}
+
 TEST_F(BetWindowTest, ExportWritesTheHistoryForASpreadsheetAndSaysWhenItCannot) {
     QueueSettings({"5000", "5", "200", "5", "1"});
     odds->BetButton.Click();

@@ -16,17 +16,42 @@
 #include "odds/Removal.h"
 #include "platform/MoreControls.h"
 #include "files/TableRules.h"
+#include "exact/panels/ChartPanel.h"
+#include "exact/panels/HandPanel.h"
+#include "exact/panels/OddsTexts.h"
+#include "exact/panels/OddsFormat.h"
+#include "exact/panels/PendingValue.h"
+#include "exact/panels/RoundPanel.h"
+#include "exact/panels/RoundService.h"
+#include "exact/panels/RulesPanel.h"
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace store {
+class TTableStore;
+class TUndoHistory;
+} // namespace store
+
 class TOddsForm : public TForm {
   public:
-    explicit TOddsForm(TMainForm &mainForm, std::string rulesFile = kTableRulesFile);
+    // Without a service the long computations run at once, on the caller's thread.
+    explicit TOddsForm(TMainForm &mainForm, std::string rulesFile = kTableRulesFile,
+                       std::unique_ptr<TRoundService> service = nullptr);
+    // Leaves the table, its kept game and its undo history without a trace of the window.
+    ~TOddsForm() override;
+    TOddsForm(const TOddsForm &) = delete;
+    TOddsForm &operator=(const TOddsForm &) = delete;
     TMainForm &MainForm;
+
+    // The shoe's history is kept with the table and taken back with its steps; until the window
+    // is destroyed.
+    void KeepWith(store::TTableStore &store, store::TUndoHistory &undo);
 
     // Rewrites every caption from the table as it stands. Cheap when nothing changed: the values
     // of the last hand are kept with the state they were computed for.
@@ -46,8 +71,17 @@ class TOddsForm : public TForm {
     std::optional<TScreenPoint> UserPlace() const { return FRules.OddsWindow; }
     void RememberPlace(TScreenPoint at);
 
-    // The next round's value and the edge off the top take longer than a hand's; the view computes
-    // them away from the user-interface thread. RoundWanted() gives the input that the window still
+    // After every event and every result: hands the round service what the window waits for. The
+    // shoe's history always; with the window shown the next round and the edge off the top too,
+    // and the count's figures last, when nothing else is being worked out.
+    void StartWanted(bool shown);
+    // Told after a result has been taken, on the user-interface thread.
+    std::function<void()> OnResult;
+    // Next-round computations handed to the service so far.
+    int RoundsStarted() const { return FRoundsStarted; }
+
+    // The next round's value and the edge off the top take longer than a hand's; the service
+    // computes them away from the user-interface thread. RoundWanted() gives the input that the window still
     // waits for, if any; RoundDone() takes a result, and drops it when the table has moved on since.
     // The Top... functions do the same for the edge off the top.
     using RoundInput = TRoundInput;
@@ -61,7 +95,7 @@ class TOddsForm : public TForm {
     std::optional<RoundInput> HistoryWanted() const { return FHistory.Wanted(TableRules()); }
     void HistoryStarted(const RoundInput &input) { FHistory.Started(input); }
     void HistoryDone(const RoundInput &input, std::optional<odds::RoundOdds> round);
-    // Computes all three here and now (for a caller without threads).
+    // Hands all three to the service: computed here and now by the synchronous one.
     void ComputeRoundNow();
     // The engine's answer for one input, on any thread. An exception there becomes no value and
     // the exception's words (error), never the end of the program.
@@ -79,7 +113,7 @@ class TOddsForm : public TForm {
     void EffectsStarted(const RoundInput &input);
     void EffectsDropped(const RoundInput &input);
     void EffectsDone(const RoundInput &input, std::optional<odds::Removal> effects);
-    void ComputeEffectsNow();
+    void ComputeEffectsNow(); // hands them to the service, like ComputeRoundNow
     // The chosen count's betting and insurance correlations at this table, once worked out.
     std::optional<std::pair<double, double>> Correlations() const;
 
@@ -87,7 +121,7 @@ class TOddsForm : public TForm {
     void Follow();
     TShoeHistory &History() { return FHistory; }
     // The bet for the next round, once its value is known and the bet's settings are set.
-    std::optional<odds::BetSuggestion> Suggestion() const { return FSuggestion; }
+    std::optional<odds::BetSuggestion> Suggestion() const { return RoundPanel.Suggestion(); }
     // Opens the bet's settings; keeps and saves what the user accepts.
     void BetClick();
     // Asks for a file and writes the shoe's history into it.
@@ -96,118 +130,86 @@ class TOddsForm : public TForm {
     int Page() const { return FPage; }
 
     // What the window is showing for the hand, for the view and the tests.
-    enum class HandState {
-        Values,
-        NoUpCard,
-        DealerDrew,
-        NoHand,
-        Joker,
-        OneCard,
-        Bust,
-        ShoeTooSmall,
-        NoCards
-    };
-    HandState GetHandState() const { return FHandState; }
-    int ShownBox() const { return FBox; }
-    int ShownHand() const { return FHand; }
-    const odds::HandOdds &Values() const { return FValues; }
+    using HandState = THandState;
+    HandState GetHandState() const { return HandPanel.State(); }
+    int ShownBox() const { return HandPanel.Box(); }
+    int ShownHand() const { return HandPanel.Hand(); }
+    const odds::HandOdds &Values() const { return HandPanel.Values(); }
     // The move of the advice line below the box, if it shows one.
-    std::optional<odds::Move> AdvisedMove() const { return FAdvised; }
+    std::optional<odds::Move> AdvisedMove() const { return HandPanel.Advised(); }
 
     // The panel's controls that have an access key, for the view to reach them from the table too.
     std::vector<TControl *> KeyedControls();
 
-    TLabel HandLine{"HandLine"};
-    TLabel Reason{"Reason"};
-    TLabel MoveName[odds::kMoves];
-    TLabel MoveValue[odds::kMoves];
-    TLabel MoveMark[odds::kMoves];
-    TLabel SplitNote{"SplitNote"};
-    TLabel DealerLine{"DealerLine"};
-    TLabel Outcome[odds::kOutcomes];
-    TLabel Insurance{"Insurance"};
-    TLabel RoundLine{"RoundLine"};
-    TLabel TopLine{"TopLine"};
-    TLabel BetLine{"BetLine"};
-    TLabel BetDetail{"BetDetail"};
-    TLabel VarianceNote{"VarianceNote"};
-    TLabel RulesLine{"RulesLine"};
-    TRadioButton RulesPage{"RulesPage"};
-    TRadioButton ChartPage{"ChartPage"};
-    TButton BetButton{"BetButton"};
-    TButton ExportButton{"ExportButton"};
-    TChart Chart{"Chart"};
-    TLabel ChartEmpty{"ChartEmpty"};
+  private:
+    TTableRules FRules; // before the rules panel, which changes them
+
+  public:
+    // The window's panels, in the order they stand from the top.
+    THandPanel HandPanel;
+    TRoundPanel RoundPanel;
+    TRulesPanel RulesPanel{FRules};
+    TChartPanel ChartPanel;
     TBetForm BetForm;
 
-    TGroupBox RulesBox{"RulesBox"};
-    TCheckBox HitSoft17Box{"HitSoft17Box"};
-    TCheckBox SixToFiveBox{"SixToFiveBox"};
-    TCheckBox HoleCardBox{"HoleCardBox"};
-    TCheckBox DoubleAfterSplitBox{"DoubleAfterSplitBox"};
-    TCheckBox ResplitAcesBox{"ResplitAcesBox"};
-    TCheckBox KeepsHalfBox{"KeepsHalfBox"};
-    TLabel HandsLabel{"HandsLabel"};
-    TRadioButton Hands[3]; // splitting up to 2, 3 and 4 hands
-    TButton CountButton{"CountButton"}; // each click the next counting system
-    TLabel CountLine{"CountLine"};
+    // The lower part shows the rules panel or the chart, chosen like the tabs of a notebook.
+    TRadioButton RulesPage{"RulesPage"};
+    TRadioButton ChartPage{"ChartPage"};
+
+    // The panels' controls by the names the view and the tests know them by.
+    TLabel &HandLine = HandPanel.HandLine;
+    TLabel &Reason = HandPanel.Reason;
+    TLabel (&MoveName)[odds::kMoves] = HandPanel.MoveName;
+    TLabel (&MoveValue)[odds::kMoves] = HandPanel.MoveValue;
+    TLabel (&MoveMark)[odds::kMoves] = HandPanel.MoveMark;
+    TLabel &SplitNote = HandPanel.SplitNote;
+    TLabel &DealerLine = HandPanel.DealerLine;
+    TLabel (&Outcome)[odds::kOutcomes] = HandPanel.Outcome;
+    TLabel &Insurance = HandPanel.Insurance;
+    TLabel &RoundLine = RoundPanel.RoundLine;
+    TLabel &TopLine = RoundPanel.TopLine;
+    TLabel &BetLine = RoundPanel.BetLine;
+    TLabel &BetDetail = RoundPanel.BetDetail;
+    TLabel &VarianceNote = RoundPanel.VarianceNote;
+    TButton &BetButton = RoundPanel.BetButton;
+    TLabel &RulesLine = RulesPanel.RulesLine;
+    TGroupBox &RulesBox = RulesPanel.RulesBox;
+    TCheckBox &HitSoft17Box = RulesPanel.HitSoft17Box;
+    TCheckBox &SixToFiveBox = RulesPanel.SixToFiveBox;
+    TCheckBox &HoleCardBox = RulesPanel.HoleCardBox;
+    TCheckBox &DoubleAfterSplitBox = RulesPanel.DoubleAfterSplitBox;
+    TCheckBox &ResplitAcesBox = RulesPanel.ResplitAcesBox;
+    TCheckBox &KeepsHalfBox = RulesPanel.KeepsHalfBox;
+    TLabel &HandsLabel = RulesPanel.HandsLabel;
+    TRadioButton (&Hands)[3] = RulesPanel.Hands;
+    TButton &CountButton = RulesPanel.CountButton;
+    TLabel &CountLine = RulesPanel.CountLine;
+    TButton &ExportButton = ChartPanel.ExportButton;
+    TChart &Chart = ChartPanel.Chart;
+    TLabel &ChartEmpty = ChartPanel.ChartEmpty;
 
   private:
-    // One value computed away from the user-interface thread, kept for the input it belongs to.
-    class TPendingValue {
-      public:
-        // Takes the input the window wants now; a new one forgets the old value.
-        void Want(const RoundInput &input);
-        std::optional<RoundInput> Wanted() const;
-        void Started(const RoundInput &input);
-        bool Done(const RoundInput &input, std::optional<odds::RoundOdds> value);
-        bool Computed() const { return FStatus == Status::Done; }
-        const std::optional<odds::RoundOdds> &Value() const { return FValue; }
-
-      private:
-        enum class Status { Idle, Running, Done };
-        RoundInput FInput;
-        Status FStatus = Status::Idle;
-        std::optional<odds::RoundOdds> FValue;
-        bool FKnown = false; // FInput has been set at least once
-    };
-
-    void BuildRulesPanel();
     void ShowRulesPanel();
-    void RuleClicked(TObject *sender);
-    void CountClicked();
     void ShowCount();
+    TCountFigures CountFigures() const;
+    TDialogRules DialogRules() const;
     std::optional<RoundInput> EffectsInput() const;
     void SaveRules();
     void ShareRules();
-    void ShowHand();
-    void ShowDealer();
     void ShowRound();
-    void ShowRulesLine();
-    void ShowBet();
     void ShowPages();
-    void ShowChart();
     void DealEnded();
-    const char *Say(int pair) const;
+    const char *Say(TOddsText text) const;
+    void Start(TRoundJob kind, const RoundInput &input);
+    void Delivered(TRoundJob kind, const RoundInput &input, const TRoundResult &result);
 
     TTableKeys *FKeys = nullptr;
     std::string FRulesFile;
-    TTableRules FRules;
-    bool FShowingRules = false; // the panel is being set from the rules: its clicks change nothing
     bool FSaveFailed = false;   // told once; told again only after a save has worked
     bool FComputeFailed = false; // told once
     bool FRulesHeld = false;    // a bad rules file that could not be moved aside is never written over
-    std::vector<TRadioButton *> FHandsGroup;
 
     TColor FText = clNavy; // the colour every text of the window is written in
-    int FUp = 0;           // the dealer's up card value, 0 when none
-    int FDealerCards = 0;
-    int FBox = 0, FHand = 0;
-    HandState FHandState = HandState::NoUpCard;
-    odds::HandOdds FValues;
-    std::optional<odds::Spot> FSpot; // the spot FValues belong to
-    odds::Rules FSpotRules;
-    std::optional<odds::Move> FAdvised;
 
     TPendingValue FRound, FTop;
     enum class EffectsState { Wanted, Running, Done };
@@ -215,10 +217,13 @@ class TOddsForm : public TForm {
     RoundInput FEffectsFor;
     std::optional<odds::Removal> FEffects;
     TShoeHistory FHistory;
-    std::optional<odds::BetSuggestion> FSuggestion;
     int FPage = 0;
     std::vector<TRadioButton *> FPageGroup;
+    int FRoundsStarted = 0;
+    store::TTableStore *FStore = nullptr;
+    store::TUndoHistory *FUndo = nullptr;
+    // The table's deal-ended hook reaches the window through this; gone with the window.
+    std::shared_ptr<TOddsForm *> FSelf;
+    // Last: destroyed first, so no result arrives at a window half gone.
+    std::unique_ptr<TRoundService> FService;
 };
-
-// "+1.23%" / "-0.45%": a value per initial bet in percent, with its sign.
-std::string OddsPercent(double value);

@@ -32,6 +32,17 @@ const char *TTableStore::Say(TText text) const {
     return ::Say(text, FForm.FLang);
 }
 
+void TTableStore::RemoveSection(const ISection &section) {
+    for (size_t i = 1; i < FSections.size(); ++i) {
+        if (FSections[i] != &section) continue;
+        FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < FLastSections.size()) FLastSections.erase(FLastSections.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < FCurrentSections.size())
+            FCurrentSections.erase(FCurrentSections.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
 void TTableStore::SaveSections(std::vector<std::string> &bytes) const {
     bytes.resize(FSections.size());
     for (size_t i = 0; i < FSections.size(); ++i) {

@@ -33,6 +33,8 @@ class TTableStore {
     // Another unit's state kept in the same file. Register before Start; a name that is no
     // section name or is taken already raises an Exception.
     void AddSection(ISection &section);
+    // A unit that goes before the store takes its section with it; the file keeps the rest.
+    void RemoveSection(const ISection &section);
 
     // Once, at start, when the options are read and the fresh shoe is dealt: a kept shoe in
     // progress is offered in the table's language and taken back on Yes; No starts afresh and

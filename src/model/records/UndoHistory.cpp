@@ -63,6 +63,23 @@ void TUndoHistory::Track(ISection &section, TRole role, std::vector<std::string>
     FLast.clear();
 }
 
+void TUndoHistory::Untrack(const ISection &section) {
+    for (std::size_t i = 0; i < FTracked.size(); ++i) {
+        if (FTracked[i].section != &section) continue;
+        const auto at = static_cast<std::ptrdiff_t>(i);
+        FTracked.erase(FTracked.begin() + at);
+        if (i < FLast.size()) FLast.erase(FLast.begin() + at);
+        FBytes = 0;
+        for (std::vector<TStep> *steps : {&FUndo, &FRedo})
+            for (TStep &step : *steps) {
+                if (i < step.patches.size()) step.patches.erase(step.patches.begin() + at);
+                FBytes += step.Size();
+            }
+        Changed();
+        return;
+    }
+}
+
 std::vector<std::string> TUndoHistory::SaveAll() const {
     std::vector<std::string> bytes(FTracked.size());
     for (std::size_t i = 0; i < FTracked.size(); ++i)

@@ -37,6 +37,8 @@ class TUndoHistory : public ISection {
     // keyboard's marks); they are taken back with the step all the same. Track before the first
     // Commit.
     void Track(ISection &section, TRole role, std::vector<std::string> quiet = {});
+    // A section that goes before the history: its changes leave the kept steps with it.
+    void Untrack(const ISection &section);
 
     // After every event: a change since the last call is a step.
     void Commit();

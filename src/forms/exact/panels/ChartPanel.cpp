@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ChartPanel.h"
+#include "OddsTexts.h"
+
+#include "platform/SafeFile.h"
+#include "text/FileErrors.h"
+#include "platform/Contrast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+void TChartPanel::PlaceButton(TForm &window) {
+    window.Place(ExportButton, &window, 290, 478, 102, 26);
+    ExportButton.ParentFont = false;
+    ExportButton.Font = MakeFont("Courier New", 11, clNavy);
+}
+
+void TChartPanel::PlaceChart(TForm &window) {
+    window.Place(Chart, &window, 8, 508, 384, 206);
+    window.Place(ChartEmpty, &window, 24, 580, 352, 40);
+    ChartEmpty.WordWrap = true;
+    ChartEmpty.Alignment = TAlignment::Center;
+}
+
+void TChartPanel::ShowPage(const TShoeHistory &history, bool shown, int lang) {
+    ExportButton.Caption = OddsText(TOddsText::ExportButton, lang);
+    ExportButton.Enabled = !history.Points().empty();
+    Chart.Visible = shown;
+    ChartEmpty.Visible = shown && history.Points().empty();
+    ChartEmpty.Caption = OddsText(TOddsText::NoDealsYet, lang);
+}
+
+void TChartPanel::ShowChart(const TShoeHistory &history, const TPendingValue &top, int decks, TColor background,
+                            TColor text, int lang) {
+    const auto say = [lang](TOddsText name) { return OddsText(name, lang); };
+    // Cards dealt along, the edge on the left and the true count on the right.
+    TChart next;
+    next.X.Title = say(TOddsText::CardsDealt);
+    next.X.Min = 0;
+    next.X.Max = std::max(52, 52 * decks);
+    next.Left.Title = say(TOddsText::EdgeAxis);
+    next.Right.Title = say(TOddsText::CountAxis);
+    next.HasRight = true;
+    next.Background = background;
+    next.Text = text;
+    TChart::TSeries edge{say(TOddsText::EdgeSeries), text, false, false, true, {}};
+    TChart::TSeries count{say(TOddsText::CountAxis), MarkColor(background, text), true, false, true, {}};
+    double low = 0, high = 0;
+    int lowCount = -2, highCount = 2;
+    for (const TShoePoint &p : history.Points()) {
+        const double x = p.CardsDealt;
+        if (p.Round) {
+            const double y = 100 * p.Round->value;
+            edge.Points.push_back({x, y});
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        count.Points.push_back({x, static_cast<double>(p.TrueCount)});
+        lowCount = std::min(lowCount, p.TrueCount);
+        highCount = std::max(highCount, p.TrueCount);
+    }
+    next.Series = {edge, count};
+    if (top.Computed() && top.Value()) {
+        const double y = 100 * top.Value()->value;
+        next.Series.push_back({say(TOddsText::ChartTop), text, false, true, false, {{next.X.Min, y}, {next.X.Max, y}}});
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    // Whole percent steps around what is shown, so the axis does not jump with every deal.
+    next.Left.Min = std::floor(low) - 1;
+    next.Left.Max = std::ceil(high) + 1;
+    next.Right.Min = lowCount - 1;
+    next.Right.Max = highCount + 1;
+    const bool same = next.X == Chart.X && next.Left == Chart.Left && next.Right == Chart.Right &&
+                      next.HasRight == Chart.HasRight && next.Background == Chart.Background &&
+                      next.Text == Chart.Text && next.Series == Chart.Series;
+    if (same) return;
+    Chart.X = next.X;
+    Chart.Left = next.Left;
+    Chart.Right = next.Right;
+    Chart.HasRight = next.HasRight;
+    Chart.Background = next.Background;
+    Chart.Text = next.Text;
+    Chart.Series = std::move(next.Series);
+    ++Chart.Revision;
+}
+
+void TChartPanel::Export(const TShoeHistory &history, IHost &host, int lang) {
+    const auto say = [lang](TOddsText name) { return OddsText(name, lang); };
+    if (history.Points().empty()) return;
+    TFileDialog dialog;
+    dialog.Title = say(TOddsText::ExportTitle);
+    dialog.Filter = say(TOddsText::CsvFilter);
+    dialog.DefaultExt = "csv";
+    dialog.FileName = "shoe.csv";
+    if (!host.SaveFile(dialog)) return;
+    const std::vector<std::string> header = {say(TOddsText::Deal),      say(TOddsText::CardsDealt),
+                                             say(TOddsText::RunningCount), say(TOddsText::TrueCount),
+                                             say(TOddsText::ChartEdge), say(TOddsText::SuggestedBet)};
+    int error = 0;
+    if (!safefile::WriteWhole(dialog.FileName, history.Csv(header), &error).empty())
+        host.ShowError(std::string(say(TOddsText::ExportFailed)) + " \"" + dialog.FileName + "\".\n" +
+                       FileErrorText(error, lang) + ".");
+}

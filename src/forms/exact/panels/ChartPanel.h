@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The shoe at a glance: the chart of the next round's edge and the true count deal by deal, with
+// the edge off the top as a line across, and the history's export for a spreadsheet.
+#include "PendingValue.h"
+#include "platform/Controls.h"
+#include "platform/Host.h"
+#include "platform/MoreControls.h"
+#include "exact/ShoeHistory.h"
+
+class TChartPanel {
+  public:
+    TChartPanel() = default;
+    TChartPanel(const TChartPanel &) = delete;
+    TChartPanel &operator=(const TChartPanel &) = delete;
+
+    void PlaceButton(TForm &window);
+    void PlaceChart(TForm &window);
+    // The export's button, and the chart or the note that there is nothing to draw yet, when the
+    // chart is the page shown.
+    void ShowPage(const TShoeHistory &history, bool shown, int lang);
+    // Draws the history (cards dealt along a shoe of `decks` decks) in the window's colours; the
+    // chart's revision moves only when what it shows changed.
+    void ShowChart(const TShoeHistory &history, const TPendingValue &top, int decks, TColor background,
+                   TColor text, int lang);
+    // Asks the host for a file and writes the history into it; says why when it cannot.
+    void Export(const TShoeHistory &history, IHost &host, int lang);
+
+    TButton ExportButton{"ExportButton"};
+    TChart Chart{"Chart"};
+    TLabel ChartEmpty{"ChartEmpty"};
+};

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RoundService.h"
+
+#include <algorithm>
+#include <exception>
+
+TRoundEngine TRoundEngine::Exact() {
+    TRoundEngine engine;
+    engine.round = [](const TRoundInput &input, const std::atomic<bool> *stop) {
+        return odds::NextRound(input.shoe, input.rules, stop);
+    };
+    engine.effects = [](const TRoundInput &input, const std::atomic<bool> *stop) {
+        return odds::EffectsOfRemoval(input.shoe, input.rules, stop);
+    };
+    return engine;
+}
+
+TRoundService::TRoundService(TRoundEngine engine) : FEngine(std::move(engine)) {}
+
+TRoundService::TRoundService(IUiPoster &poster, TRoundEngine engine)
+    : FEngine(std::move(engine)), FPoster(&poster), FWorker([this] { Work(); }) {}
+
+TRoundService::~TRoundService() {
+    FShared->alive = false;
+    {
+        const std::lock_guard lock(FMutex);
+        FQuit = true;
+        FShared->unfinished -= static_cast<int>(FQueue.size());
+        FQueue.clear();
+        if (FRunning) FRunning->stop->store(true);
+    }
+    FWake.notify_all();
+    if (FWorker.joinable()) FWorker.join();
+}
+
+TRoundResult TRoundService::Run(const TRoundEngine &engine, TRoundJob kind, const TRoundInput &input,
+                                const std::atomic<bool> *stop) noexcept {
+    TRoundResult result;
+    try {
+        if (kind == TRoundJob::Effects)
+            result.effects = engine.effects(input, stop);
+        else
+            result.round = engine.round(input, stop);
+    } catch (const std::exception &e) {
+        result = {};
+        result.error = e.what();
+        // An error is told by its words; one without any still says that there was one.
+        if (result.error.empty()) result.error = "?";
+    } catch (...) {
+        result = {};
+        result.error = "?";
+    }
+    return result;
+}
+
+void TRoundService::Obsolete(TRoundJob kind) {
+    ++FShared->generation[static_cast<int>(kind)];
+    const auto obsolete = [kind](const TJob &job) { return job.kind == kind; };
+    const auto dropped = std::remove_if(FQueue.begin(), FQueue.end(), obsolete);
+    FShared->unfinished -= static_cast<int>(FQueue.end() - dropped);
+    FQueue.erase(dropped, FQueue.end());
+    if (FRunning && FRunning->kind == kind) FRunning->stop->store(true);
+}
+
+void TRoundService::Submit(TRoundJob kind, const TRoundInput &input, TDone done) {
+    if (!FPoster) {
+        const TRoundResult result = Run(FEngine, kind, input, nullptr);
+        if (done) done(input, result);
+        return;
+    }
+    {
+        const std::lock_guard lock(FMutex);
+        if (Replaces(kind)) Obsolete(kind);
+        ++FShared->unfinished;
+        FQueue.push_back({kind, input, std::move(done), std::make_shared<std::atomic<bool>>(false),
+                          FShared->generation[static_cast<int>(kind)].load()});
+    }
+    FWake.notify_one();
+}
+
+void TRoundService::Cancel(TRoundJob kind) {
+    if (!FPoster) return;
+    const std::lock_guard lock(FMutex);
+    Obsolete(kind);
+}
+
+bool TRoundService::Idle() const {
+    return FShared->unfinished.load() == 0;
+}
+
+void TRoundService::Work() {
+    for (;;) {
+        TJob job;
+        {
+            std::unique_lock lock(FMutex);
+            FWake.wait(lock, [this] { return FQuit || !FQueue.empty(); });
+            if (FQuit) return;
+            // What the user looks at first: the round, then the top, the history, the effects last.
+            const auto next = std::min_element(FQueue.begin(), FQueue.end(), [](const TJob &a, const TJob &b) {
+                return static_cast<int>(a.kind) < static_cast<int>(b.kind);
+            });
+            job = std::move(*next);
+            FQueue.erase(next);
+            FRunning = TJob{job.kind, {}, {}, job.stop, job.generation};
+        }
+        TRoundResult result = Run(FEngine, job.kind, job.input, job.stop.get());
+        {
+            const std::lock_guard lock(FMutex);
+            FRunning.reset();
+        }
+        // A stopped job's result is for an input that is gone.
+        if (job.stop->load()) {
+            --FShared->unfinished;
+            continue;
+        }
+        FPoster->Post([shared = FShared, job = std::move(job), result = std::move(result)] {
+            --shared->unfinished;
+            // Gone, or made obsolete while the result was on its way.
+            if (!shared->alive || job.generation != shared->generation[static_cast<int>(job.kind)].load()) return;
+            if (job.done) job.done(job.input, result);
+        });
+    }
+}

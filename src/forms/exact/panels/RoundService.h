@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The odds window's long computations (the next round's value, the edge off the top, the values of
+// the shoe's history, the effects of removal) run here, away from the user-interface thread: one
+// worker thread for all of them, so a busy table never starts more than one engine at a time.
+//
+// Guarantees:
+// - An exception in a job becomes an error result; it never ends the program.
+// - A new job of the round, the top or the effects makes the one of its kind obsolete: a queued one
+//   is dropped, a running one has its stop flag raised, and neither result is ever given. History
+//   jobs wait for each other; Cancel drops them all (a new shoe clears the history).
+// - Results are given on the user-interface thread, through IUiPoster, in the order they end.
+// - Once the service is destroyed no result is given: the destructor stops the running job, drops
+//   the queued ones and joins the worker; a result posted before that is thrown away unseen.
+// - The synchronous service runs every job at once on the caller's thread and gives its result
+//   before Submit returns: forms are tested without threads.
+#include "odds/Odds.h"
+#include "odds/Removal.h"
+#include "exact/ShoeHistory.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+// Runs work on the user-interface thread, later. The toolkit's layer implements it.
+class IUiPoster {
+  public:
+    virtual ~IUiPoster() = default;
+    // May be called from any thread.
+    virtual void Post(std::function<void()> work) = 0;
+};
+
+enum class TRoundJob { Round, Top, History, Effects };
+
+struct TRoundResult {
+    std::optional<odds::RoundOdds> round;  // the round, the top and the history's values
+    std::optional<odds::Removal> effects;  // the effects of removal
+    std::string error;                     // not empty: the engine failed, and there is no value
+};
+
+// The engine's two computations; the tests put their own in.
+struct TRoundEngine {
+    std::function<std::optional<odds::RoundOdds>(const TRoundInput &, const std::atomic<bool> *stop)> round;
+    std::function<std::optional<odds::Removal>(const TRoundInput &, const std::atomic<bool> *stop)> effects;
+    static TRoundEngine Exact();
+};
+
+class TRoundService {
+  public:
+    using TDone = std::function<void(const TRoundInput &, const TRoundResult &)>;
+
+    // The synchronous service.
+    explicit TRoundService(TRoundEngine engine = TRoundEngine::Exact());
+    // One worker thread; results go through `poster`, which must outlive the service.
+    explicit TRoundService(IUiPoster &poster, TRoundEngine engine = TRoundEngine::Exact());
+    ~TRoundService();
+    TRoundService(const TRoundService &) = delete;
+    TRoundService &operator=(const TRoundService &) = delete;
+
+    // On the user-interface thread only.
+    void Submit(TRoundJob kind, const TRoundInput &input, TDone done);
+    // Stops the running job of this kind and drops the queued ones; none of them gives a result.
+    void Cancel(TRoundJob kind);
+    // No job queued, running or with a result on its way.
+    bool Idle() const;
+    bool Threaded() const { return FPoster != nullptr; }
+
+    // Runs one job with the exception barrier, on the calling thread.
+    static TRoundResult Run(const TRoundEngine &engine, TRoundJob kind, const TRoundInput &input,
+                            const std::atomic<bool> *stop) noexcept;
+
+  private:
+    struct TJob {
+        TRoundJob kind;
+        TRoundInput input;
+        TDone done;
+        std::shared_ptr<std::atomic<bool>> stop;
+        unsigned generation = 0; // of its kind when it was submitted
+    };
+    // What a posted result needs to find out whether it still has a listener.
+    struct TShared {
+        bool alive = true;      // read and written on the user-interface thread only
+        std::atomic<int> unfinished{0}; // queued, running or on the way to the user-interface thread
+        // Raised for a kind whenever its jobs so far become obsolete: a result of an older one is
+        // dropped, even one already on its way.
+        std::atomic<unsigned> generation[4] = {};
+    };
+    void Obsolete(TRoundJob kind); // with FMutex held
+    void Work();
+    static bool Replaces(TRoundJob kind) { return kind != TRoundJob::History; }
+
+    TRoundEngine FEngine;
+    IUiPoster *FPoster = nullptr;
+    std::shared_ptr<TShared> FShared = std::make_shared<TShared>();
+    mutable std::mutex FMutex;
+    std::condition_variable FWake;
+    std::deque<TJob> FQueue;
+    std::optional<TJob> FRunning; // its stop flag, to raise it; the job itself is the worker's
+    bool FQuit = false;
+    std::thread FWorker;
+};

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RulesPanel.h"
+#include "OddsTexts.h"
+
+#include <cstdio>
+#include <string>
+
+TRulesPanel::TRulesPanel(TTableRules &rules) : FRules(rules) {}
+
+void TRulesPanel::PlaceLine(TForm &window) {
+    window.Place(RulesLine, &window, 8, 384, 384, 90);
+    RulesLine.WordWrap = true;
+    RulesLine.ParentFont = false;
+    RulesLine.Font = MakeFont("Courier New", 11, clNavy);
+}
+
+void TRulesPanel::PlaceBox(TForm &window) {
+    window.Place(RulesBox, &window, 8, 508, 384, 202);
+    RulesBox.ParentFont = false;
+    RulesBox.Font = MakeFont("Courier New", 12, clNavy, true);
+    TCheckBox *boxes[] = {&HitSoft17Box,        &SixToFiveBox,   &HoleCardBox,
+                          &DoubleAfterSplitBox, &ResplitAcesBox, &KeepsHalfBox};
+    for (int i = 0; i < 6; ++i) {
+        TCheckBox &box = *boxes[i];
+        // The surrender rule goes last: it is shown only where it applies.
+        window.Place(box, &RulesBox, 8, i < 5 ? 22 + 22 * i : 152, 368, 20);
+        box.ParentFont = false;
+        box.Font = MakeFont("Courier New", 12, clNavy);
+        box.OnClick = [this](TObject *) { RuleClicked(); };
+    }
+    window.Place(HandsLabel, &RulesBox, 8, 132, 170, 18);
+    HandsLabel.ParentFont = false;
+    HandsLabel.Font = MakeFont("Courier New", 12, clNavy);
+    for (int i = 0; i < 3; ++i) {
+        TRadioButton &radio = Hands[i];
+        radio.Name = "Hands" + std::to_string(i + 2);
+        window.Place(radio, &RulesBox, 184 + 52 * i, 130, 48, 20);
+        radio.Caption = "&" + std::to_string(i + 2);
+        radio.ParentFont = false;
+        radio.Font = MakeFont("Courier New", 12, clNavy);
+        radio.Group = &FHandsGroup;
+        radio.OnClick = [this](TObject *) { RuleClicked(); };
+        FHandsGroup.push_back(&radio);
+    }
+    window.Place(CountButton, &RulesBox, 8, 174, 160, 24);
+    CountButton.ParentFont = false;
+    CountButton.Font = MakeFont("Courier New", 11, clNavy);
+    CountButton.OnClick = [this](TObject *) { CountClicked(); };
+    window.Place(CountLine, &RulesBox, 172, 176, 204, 26);
+    CountLine.WordWrap = true;
+    CountLine.ParentFont = false;
+    CountLine.Font = MakeFont("Courier New", 10, clNavy);
+}
+
+void TRulesPanel::Show(const TDialogRules &dialog, const TCountFigures &figures, int lang) {
+    FShowing = true;
+    HitSoft17Box.SetChecked(FRules.HitSoft17);
+    SixToFiveBox.SetChecked(FRules.SixToFive);
+    HoleCardBox.SetChecked(FRules.HoleCard);
+    DoubleAfterSplitBox.SetChecked(FRules.DoubleAfterSplit);
+    ResplitAcesBox.SetChecked(FRules.ResplitAces);
+    KeepsHalfBox.SetChecked(FRules.SurrenderKeepsHalf);
+    Hands[FRules.MaxHands - 2].SetChecked(true);
+    FShowing = false;
+    // With a hole card the dealer's blackjack is known before anyone surrenders, and without
+    // surrender nobody does: the rule then has nothing to say.
+    KeepsHalfBox.Visible = !FRules.HoleCard && dialog.Surrender;
+
+    RulesBox.Caption = OddsText(TOddsText::RulesBox, lang);
+    const std::pair<TCheckBox *, TOddsText> boxes[] = {
+        {&HitSoft17Box, TOddsText::HitSoft17Box},
+        {&SixToFiveBox, TOddsText::SixToFiveBox},
+        {&HoleCardBox, TOddsText::HoleCardBox},
+        {&DoubleAfterSplitBox, TOddsText::DoubleAfterSplitBox},
+        {&ResplitAcesBox, TOddsText::ResplitAcesBox},
+        {&KeepsHalfBox, TOddsText::KeepsHalfBox},
+    };
+    for (const auto &[box, text] : boxes)
+        box->Caption = OddsText(text, lang);
+    HandsLabel.Caption = OddsText(TOddsText::HandsLabel, lang);
+    ShowCount(figures, lang);
+}
+
+void TRulesPanel::ShowCount(const TCountFigures &figures, int lang) {
+    CountButton.Caption = OddsText(TOddsText::CountButton, lang) + count::NameOf(FRules.Count);
+    if (figures.correlations) {
+        char text[96];
+        std::snprintf(text, sizeof text, OddsText(TOddsText::Correlations, lang), figures.correlations->first,
+                      figures.correlations->second);
+        CountLine.Caption = text;
+    } else if (figures.working) {
+        CountLine.Caption = OddsText(TOddsText::WorkingOut, lang);
+    } else {
+        // The shoe is too small for a round, or the tags are all the same: no figure to give.
+        CountLine.Caption = "";
+    }
+}
+
+void TRulesPanel::ShowLine(const TDialogRules &dialog, int lang) {
+    std::string rules = OddsText(FRules.HitSoft17 ? TOddsText::RulesHitSoft17 : TOddsText::Rules, lang);
+    auto add = [&rules, lang](TOddsText text) { rules += std::string(", ") + OddsText(text, lang); };
+    add(FRules.SixToFive ? TOddsText::SixToFive : TOddsText::ThreeToTwo);
+    add(FRules.HoleCard ? TOddsText::HoleCard : TOddsText::NoHoleCard);
+    add(FRules.DoubleAfterSplit ? TOddsText::DoubleAfterSplit : TOddsText::NoDoubleAfterSplit);
+    rules += std::string(", ") + OddsText(TOddsText::SplitUpTo, lang) + " " + std::to_string(FRules.MaxHands) + " " +
+             OddsText(TOddsText::Hands, lang);
+    add(FRules.ResplitAces ? TOddsText::AcesResplit : TOddsText::AcesNotResplit);
+    add(dialog.DoubleAny ? TOddsText::DoubleAny : TOddsText::Double911);
+    add(!dialog.Surrender ? TOddsText::NoSurrender
+                          : (dialog.SurrenderAce ? TOddsText::SurrenderAce : TOddsText::Surrender));
+    if (dialog.Surrender && !FRules.HoleCard)
+        add(FRules.SurrenderKeepsHalf ? TOddsText::KeepsHalf : TOddsText::LosesAll);
+    if (dialog.Joker) add(TOddsText::Jokers);
+    RulesLine.Caption = rules + ".";
+}
+
+void TRulesPanel::CountClicked() {
+    // Each click the next system; the player's own tags are offered once he has written them.
+    const count::TCountChoice standard;
+    auto next = static_cast<int>(FRules.Count.System);
+    do {
+        next = (next + 1) % count::kSystems;
+    } while (static_cast<count::TSystem>(next) == count::TSystem::Custom &&
+             FRules.Count.CustomTags == standard.CustomTags);
+    FRules.Count.System = static_cast<count::TSystem>(next);
+    if (OnCountChanged) OnCountChanged();
+}
+
+void TRulesPanel::RuleClicked() {
+    if (FShowing) return;
+    FRules.HitSoft17 = HitSoft17Box.Checked();
+    FRules.SixToFive = SixToFiveBox.Checked();
+    FRules.HoleCard = HoleCardBox.Checked();
+    FRules.DoubleAfterSplit = DoubleAfterSplitBox.Checked();
+    FRules.ResplitAces = ResplitAcesBox.Checked();
+    FRules.SurrenderKeepsHalf = KeepsHalfBox.Checked();
+    for (int i = 0; i < 3; ++i)
+        if (Hands[i].Checked()) FRules.MaxHands = i + 2;
+    if (OnRulesChanged) OnRulesChanged();
+}

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The odds window's rules: the line that names every rule in force, and the panel that sets the
+// table's rules the options dialog does not, with the count the player keeps and how well it
+// follows this table's exact edge. A click on the panel is the only way those rules change.
+#include "platform/Controls.h"
+#include "platform/MoreControls.h"
+#include "files/TableRules.h"
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The rules of the options dialog, which the rules line names too.
+struct TDialogRules {
+    bool DoubleAny = true;
+    bool Surrender = false;
+    bool SurrenderAce = false;
+    bool Joker = false;
+};
+
+// The count's figures as far as they are known.
+struct TCountFigures {
+    std::optional<std::pair<double, double>> correlations; // betting, insurance
+    bool working = false; // still being worked out
+};
+
+class TRulesPanel {
+  public:
+    // `rules` are the window's, which a click changes.
+    explicit TRulesPanel(TTableRules &rules);
+    TRulesPanel(const TRulesPanel &) = delete;
+    TRulesPanel &operator=(const TRulesPanel &) = delete;
+
+    void PlaceLine(TForm &window);
+    void PlaceBox(TForm &window);
+    // Sets the panel from the rules (its clicks then change nothing), in the language given.
+    void Show(const TDialogRules &dialog, const TCountFigures &figures, int lang);
+    void ShowCount(const TCountFigures &figures, int lang);
+    void ShowLine(const TDialogRules &dialog, int lang);
+
+    // A rule was clicked: the rules have it already.
+    std::function<void()> OnRulesChanged;
+    // The count button chose the next counting system: the rules have it already.
+    std::function<void()> OnCountChanged;
+
+    TLabel RulesLine{"RulesLine"};
+    TGroupBox RulesBox{"RulesBox"};
+    TCheckBox HitSoft17Box{"HitSoft17Box"};
+    TCheckBox SixToFiveBox{"SixToFiveBox"};
+    TCheckBox HoleCardBox{"HoleCardBox"};
+    TCheckBox DoubleAfterSplitBox{"DoubleAfterSplitBox"};
+    TCheckBox ResplitAcesBox{"ResplitAcesBox"};
+    TCheckBox KeepsHalfBox{"KeepsHalfBox"};
+    TLabel HandsLabel{"HandsLabel"};
+    TRadioButton Hands[3]; // splitting up to 2, 3 and 4 hands
+    TButton CountButton{"CountButton"}; // each click the next counting system
+    TLabel CountLine{"CountLine"};
+
+  private:
+    void RuleClicked();
+    void CountClicked();
+
+    TTableRules &FRules;
+    bool FShowing = false; // the panel is being set from the rules: its clicks change nothing
+    std::vector<TRadioButton *> FHandsGroup;
+};
