@@ -3,7 +3,7 @@
 // cards to each of five boxes, hits as the advice says, the dealer drawing to 17, the next deal.
 // Every card runs the full entry path: totals, the end of the deal, settlement and advice.
 #include "ScriptedHost.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 #include "app/App.h"
 
 #include <benchmark/benchmark.h>
@@ -75,7 +75,7 @@ class ShoeDealer {
     // Hits while told to take a card; a double takes one card.
     bool PlayBox(int box) {
         TButton &add = *form.FAddButtons[box];
-        const std::string take = form.Text(LangText, ltTakeCard);
+        const std::string take = Say(TText::TakeCard, form.FLang);
         while (add.Enabled) {
             const std::string advice = form.FStepLabels[box]->Caption;
             if (advice != take && advice != "Double!") return true;

@@ -3,7 +3,7 @@
 // handlers, and the widgets show what the handlers did.
 #include "QtFixture.h"
 #include "qt/OddsView.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 #include "text/Texts.h"
 
 #include <QChartView>

@@ -5,7 +5,7 @@
 // screen is 1280 by 1024, where a centred table leaves no room beside it.
 #include "qt/OddsView.h"
 #include "QtFixture.h"
-#include "text/LangTables.h"
+#include "text/Texts.h"
 #include "exact/OddsForm.h"
 
 #include <QChartView>
@@ -249,7 +249,7 @@ class OddsViewTest : public QObject {
 
         // Alt with the Game menu's letter opens the Game menu of the table.
         FocusOdds();
-        const QString game = QString::fromUtf8(table->Form().Text(LangText, ltGame));
+        const QString game = QString::fromUtf8(Say(TText::Game, table->Form().FLang));
         const QKeySequence gameKey = QKeySequence::mnemonic(game);
         KeyAtOdds(Qt::Key(gameKey[0].key()), Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
@@ -262,7 +262,7 @@ class OddsViewTest : public QObject {
         FocusOdds();
         table->Expect([](QWidget &modal) { QtTable::Press(modal, QMessageBox::No); });
         const QKeySequence newGame =
-            QKeySequence::mnemonic(QString::fromUtf8(table->Form().Text(LangText, ltNewGame)));
+            QKeySequence::mnemonic(QString::fromUtf8(Say(TText::NewGame, table->Form().FLang)));
         KeyAtOdds(Qt::Key(newGame[0].key()), Qt::AltModifier);
         QTRY_VERIFY(table->AllAnswered());
 

@@ -3,43 +3,23 @@
 
 #include "platform/Contrast.h"
 #include "files/TableRules.h"
+#include "text/Texts.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 
 namespace {
-
-const std::array<const char *, 22> BetLangText = {
-    "Ставка", "Bet settings", // 0
-    "Банк игрока:", "Bankroll:", // 1
-    "Минимальная ставка стола:", "Table minimum:", // 2
-    "Максимальная ставка стола:", "Table maximum:", // 3
-    "Шаг ставки (фишка):", "Betting unit (chip):", // 4
-    "Доля от Келли (1 = полный Келли):", "Kelly fraction (1 = full Kelly):", // 5
-    "Суммы в любых одинаковых единицах; дробь как 0,5 или 1/2.",
-    "Amounts in any one currency; a fraction as 0.5 or 1/2.", // 6
-    "OK", "OK", // 7
-    "Отмена", "Cancel", // 8
-    "Неверное значение:", "Not a valid value:", // 9
-    "Минимальная ставка не может быть больше максимальной.",
-    "The table minimum cannot be above the maximum.", // 10
-};
 
 // The fields in the window's order.
 constexpr double odds::BetLimits::*kFieldOf[TBetForm::kFields] = {
     &odds::BetLimits::bankroll, &odds::BetLimits::minimum, &odds::BetLimits::maximum, &odds::BetLimits::unit,
     &odds::BetLimits::fraction};
 
-enum BetPair {
-    bpCaption = 0,
-    bpField = 1, // 1..5 the fields in order
-    bpNote = 6,
-    bpOk = 7,
-    bpCancel = 8,
-    bpBadValue = 9,
-    bpMinAboveMax = 10,
-};
+// The label of field i, in the window's order.
+TText FieldText(int i) {
+    static_assert(static_cast<int>(TText::BetFraction) - static_cast<int>(TText::BetBankroll) == TBetForm::kFields - 1);
+    return static_cast<TText>(static_cast<int>(TText::BetBankroll) + i);
+}
 
 // Plain "12.5": from_chars reads no locale.
 std::optional<double> PlainNumber(std::string_view text) {
@@ -113,17 +93,17 @@ TBetForm::TBetForm(TMainForm &mainForm) : TForm("BetForm"), MainForm(mainForm) {
 }
 
 void TBetForm::FormShow() {
-    Caption = MainForm.Text(BetLangText, bpCaption);
+    Caption = Say(TText::BetCaption, MainForm.FLang);
     // The table's colours where they read on each other; the buttons and the fields keep the
     // desktop's faces and dark text.
     Color = MainForm.Color;
     Font.Color = ReadableTextColor(Color, MainForm.Font.Color);
     Note.Font.Color = Font.Color;
     for (int i = 0; i < kFields; ++i)
-        FieldLabel[i].Caption = MainForm.Text(BetLangText, bpField + i);
-    Note.Caption = MainForm.Text(BetLangText, bpNote);
-    OkButton.Caption = MainForm.Text(BetLangText, bpOk);
-    CancelButton.Caption = MainForm.Text(BetLangText, bpCancel);
+        FieldLabel[i].Caption = Say(FieldText(i), MainForm.FLang);
+    Note.Caption = Say(TText::BetNote, MainForm.FLang);
+    OkButton.Caption = Say(TText::BetOk, MainForm.FLang);
+    CancelButton.Caption = Say(TText::BetCancel, MainForm.FLang);
     for (int i = 0; i < kFields; ++i)
         Field[i].SetText(FShown ? FormatAmount((*FShown).*kFieldOf[i]) : std::string());
 }
@@ -141,15 +121,15 @@ void TBetForm::OkClick() {
         const std::optional<double> v = ParseUserAmount(Field[i].Text());
         const bool fraction = i == kFields - 1;
         if (!v || !(*v > 0) || (fraction && *v > 1)) {
-            MainForm.Host.ShowMessage(std::string(MainForm.Text(BetLangText, bpBadValue)) + " " +
-                                      MainForm.Text(BetLangText, bpField + i) + " \"" +
+            MainForm.Host.ShowMessage(std::string(Say(TText::BetBadValue, MainForm.FLang)) + " " +
+                                      Say(FieldText(i), MainForm.FLang) + " \"" +
                                       Field[i].Text() + "\"");
             return;
         }
         limits.*kFieldOf[i] = *v;
     }
     if (limits.minimum > limits.maximum) {
-        MainForm.Host.ShowMessage(MainForm.Text(BetLangText, bpMinAboveMax));
+        MainForm.Host.ShowMessage(Say(TText::BetMinAboveMax, MainForm.FLang));
         return;
     }
     FResult = limits;

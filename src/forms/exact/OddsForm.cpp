@@ -68,8 +68,8 @@ std::vector<TControl *> TOddsForm::KeyedControls() {
             &ExportButton, &CountButton};
 }
 
-const char *TOddsForm::Say(TOddsText text) const {
-    return OddsText(text, MainForm.FLang);
+const char *TOddsForm::Say(TText text) const {
+    return ::Say(text, MainForm.FLang);
 }
 
 TDialogRules TOddsForm::DialogRules() const {
@@ -96,7 +96,7 @@ void TOddsForm::ShowCount() {
 // ---- showing the table --------------------------------------------------------------------------
 
 void TOddsForm::Refresh() {
-    Caption = Say(TOddsText::Caption);
+    Caption = Say(TText::OddsCaption);
     // The table's colours where they read on each other; the window's own texts must read on any
     // pair the options dialog can set, and its marks must stand out from them.
     Color = MainForm.Color;
@@ -131,8 +131,8 @@ void TOddsForm::ShowRound() {
 }
 
 void TOddsForm::ShowPages() {
-    RulesPage.Caption = Say(TOddsText::RulesPage);
-    ChartPage.Caption = Say(TOddsText::ChartPage);
+    RulesPage.Caption = Say(TText::OddsRulesPage);
+    ChartPage.Caption = Say(TText::OddsChartPage);
     RoundPanel.ShowCaptions(MainForm.FLang);
     RulesBox.Visible = FPage == 0;
     ChartPanel.ShowPage(FHistory, FPage == 1, MainForm.FLang);
@@ -185,20 +185,20 @@ void TOddsForm::LoadRules() {
     std::string why;
     switch (file.Status) {
     case TRulesFileStatus::Damaged:
-        why = std::string(Say(TOddsText::DamagedAtLine)) + " " + std::to_string(file.BadLine);
+        why = std::string(Say(TText::OddsDamagedAtLine)) + " " + std::to_string(file.BadLine);
         break;
     case TRulesFileStatus::NotAFile:
-        why = Say(TOddsText::NotAFile);
+        why = Say(TText::OddsNotAFile);
         break;
     case TRulesFileStatus::TooLarge:
-        why = Say(TOddsText::TooLarge);
+        why = Say(TText::OddsTooLarge);
         break;
     default:
-        why = std::string(Say(TOddsText::Unreadable)) + " (" + FileErrorText(file.Error, lang) + ")";
+        why = std::string(Say(TText::OddsUnreadable)) + " (" + FileErrorText(file.Error, lang) + ")";
         break;
     }
     std::string message =
-        std::string(Say(TOddsText::RulesFile)) + " \"" + FRulesFile + "\" " + why + ": " + Say(TOddsText::StandardRules);
+        std::string(Say(TText::OddsRulesFile)) + " \"" + FRulesFile + "\" " + why + ": " + Say(TText::OddsStandardRules);
     // The user's bankroll, limits and lines of later programs are in the file: it is moved out of
     // the way before a click writes the rules over it. A device or a pipe is left where it is.
     if (file.Status != TRulesFileStatus::NotAFile) {
@@ -221,7 +221,7 @@ void TOddsForm::SaveRules() {
     // Once is enough: every click of the panel would otherwise bring the same box back.
     if (FSaveFailed) return;
     FSaveFailed = true;
-    MainForm.Host.ShowError(std::string(Say(TOddsText::SaveFailed)) + " \"" + FRulesFile + "\".\n" +
+    MainForm.Host.ShowError(std::string(Say(TText::OddsSaveFailed)) + " \"" + FRulesFile + "\".\n" +
                             FileErrorText(errorNumber, MainForm.FLang) + ".");
 }
 
@@ -316,7 +316,7 @@ TOddsForm::TComputed TOddsForm::Compute(const RoundInput &input, const std::atom
 void TOddsForm::ComputeFailed(const std::string &error) {
     if (FComputeFailed) return;
     FComputeFailed = true;
-    MainForm.Host.ShowMessage(std::string(Say(TOddsText::ComputeFailed)) + " (" + error + ").");
+    MainForm.Host.ShowMessage(std::string(Say(TText::OddsComputeFailed)) + " (" + error + ").");
 }
 
 void TOddsForm::ComputeRoundNow() {

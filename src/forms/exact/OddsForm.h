@@ -18,7 +18,7 @@
 #include "files/TableRules.h"
 #include "exact/panels/ChartPanel.h"
 #include "exact/panels/HandPanel.h"
-#include "exact/panels/OddsTexts.h"
+#include "text/Texts.h"
 #include "exact/panels/OddsFormat.h"
 #include "exact/panels/PendingValue.h"
 #include "exact/panels/RoundPanel.h"
@@ -199,7 +199,7 @@ class TOddsForm : public TForm {
     void ShowRound();
     void ShowPages();
     void DealEnded();
-    const char *Say(TOddsText text) const;
+    const char *Say(TText text) const;
     void Start(TRoundJob kind, const RoundInput &input);
     void Delivered(TRoundJob kind, const RoundInput &input, const TRoundResult &result);
 

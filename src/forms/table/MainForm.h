@@ -48,12 +48,6 @@ class TMainForm : public TForm, public TTableState {
     TForm *EditForm = nullptr;
     TForm *AboutForm = nullptr;
 
-    // Pair p of a Russian/English table in the language in force: the odds and bet windows' tables
-    // until their texts join the catalog (text/Texts.h).
-    template <size_t N> const char *Text(const std::array<const char *, N> &table, int pair) const {
-        return table.at(static_cast<size_t>(2 * pair + FLang));
-    }
-
     // ---- table core (CardEntry, DealCycle) ------------------------------------------------------
     void Add1Click(TObject *Sender);
     // Card entry in two halves around the card picker, for an entry path without it: BeginEntry

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChartPanel.h"
-#include "OddsTexts.h"
+#include "text/Texts.h"
 
 #include "platform/SafeFile.h"
 #include "text/FileErrors.h"
@@ -25,28 +25,28 @@ void TChartPanel::PlaceChart(TForm &window) {
 }
 
 void TChartPanel::ShowPage(const TShoeHistory &history, bool shown, int lang) {
-    ExportButton.Caption = OddsText(TOddsText::ExportButton, lang);
+    ExportButton.Caption = Say(TText::OddsExportButton, lang);
     ExportButton.Enabled = !history.Points().empty();
     Chart.Visible = shown;
     ChartEmpty.Visible = shown && history.Points().empty();
-    ChartEmpty.Caption = OddsText(TOddsText::NoDealsYet, lang);
+    ChartEmpty.Caption = Say(TText::OddsNoDealsYet, lang);
 }
 
 void TChartPanel::ShowChart(const TShoeHistory &history, const TPendingValue &top, int decks, TColor background,
                             TColor text, int lang) {
-    const auto say = [lang](TOddsText name) { return OddsText(name, lang); };
+    const auto say = [lang](TText name) { return Say(name, lang); };
     // Cards dealt along, the edge on the left and the true count on the right.
     TChart next;
-    next.X.Title = say(TOddsText::CardsDealt);
+    next.X.Title = say(TText::OddsCardsDealt);
     next.X.Min = 0;
     next.X.Max = std::max(52, 52 * decks);
-    next.Left.Title = say(TOddsText::EdgeAxis);
-    next.Right.Title = say(TOddsText::CountAxis);
+    next.Left.Title = say(TText::OddsEdgeAxis);
+    next.Right.Title = say(TText::OddsCountAxis);
     next.HasRight = true;
     next.Background = background;
     next.Text = text;
-    TChart::TSeries edge{say(TOddsText::EdgeSeries), text, false, false, true, {}};
-    TChart::TSeries count{say(TOddsText::CountAxis), MarkColor(background, text), true, false, true, {}};
+    TChart::TSeries edge{say(TText::OddsEdgeSeries), text, false, false, true, {}};
+    TChart::TSeries count{say(TText::OddsCountAxis), MarkColor(background, text), true, false, true, {}};
     double low = 0, high = 0;
     int lowCount = -2, highCount = 2;
     for (const TShoePoint &p : history.Points()) {
@@ -64,7 +64,7 @@ void TChartPanel::ShowChart(const TShoeHistory &history, const TPendingValue &to
     next.Series = {edge, count};
     if (top.Computed() && top.Value()) {
         const double y = 100 * top.Value()->value;
-        next.Series.push_back({say(TOddsText::ChartTop), text, false, true, false, {{next.X.Min, y}, {next.X.Max, y}}});
+        next.Series.push_back({say(TText::OddsChartTop), text, false, true, false, {{next.X.Min, y}, {next.X.Max, y}}});
         low = std::min(low, y);
         high = std::max(high, y);
     }
@@ -88,19 +88,19 @@ void TChartPanel::ShowChart(const TShoeHistory &history, const TPendingValue &to
 }
 
 void TChartPanel::Export(const TShoeHistory &history, IHost &host, int lang) {
-    const auto say = [lang](TOddsText name) { return OddsText(name, lang); };
+    const auto say = [lang](TText name) { return Say(name, lang); };
     if (history.Points().empty()) return;
     TFileDialog dialog;
-    dialog.Title = say(TOddsText::ExportTitle);
-    dialog.Filter = say(TOddsText::CsvFilter);
+    dialog.Title = say(TText::OddsExportTitle);
+    dialog.Filter = say(TText::OddsCsvFilter);
     dialog.DefaultExt = "csv";
     dialog.FileName = "shoe.csv";
     if (!host.SaveFile(dialog)) return;
-    const std::vector<std::string> header = {say(TOddsText::Deal),      say(TOddsText::CardsDealt),
-                                             say(TOddsText::RunningCount), say(TOddsText::TrueCount),
-                                             say(TOddsText::ChartEdge), say(TOddsText::SuggestedBet)};
+    const std::vector<std::string> header = {say(TText::OddsDeal),      say(TText::OddsCardsDealt),
+                                             say(TText::OddsRunningCount), say(TText::OddsTrueCount),
+                                             say(TText::OddsChartEdge), say(TText::OddsSuggestedBet)};
     int error = 0;
     if (!safefile::WriteWhole(dialog.FileName, history.Csv(header), &error).empty())
-        host.ShowError(std::string(say(TOddsText::ExportFailed)) + " \"" + dialog.FileName + "\".\n" +
+        host.ShowError(std::string(say(TText::OddsExportFailed)) + " \"" + dialog.FileName + "\".\n" +
                        FileErrorText(error, lang) + ".");
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HandPanel.h"
 #include "OddsFormat.h"
-#include "OddsTexts.h"
+#include "text/Texts.h"
 
 #include "table/MainForm.h"
 
@@ -63,7 +63,7 @@ void THandPanel::Show(const TMainForm &table, const odds::Rules &rules) {
 }
 
 void THandPanel::ShowHand(const TMainForm &table, const odds::Rules &rules) {
-    const auto say = [&table](TOddsText text) { return OddsText(text, table.FLang); };
+    const auto say = [&table](TText text) { return Say(text, table.FLang); };
     FBox = table.FCurBox;
     FHand = table.FCurHand;
     FAdvised.reset();
@@ -75,7 +75,7 @@ void THandPanel::ShowHand(const TMainForm &table, const odds::Rules &rules) {
     bool joker = false;
     const bool chosen = FBox >= 1 && FBox <= kBoxes && FHand >= 1 && FHand <= kHands;
     if (chosen) {
-        line = std::string(say(TOddsText::Box)) + " " + std::to_string(FBox) + ", " + say(TOddsText::Hand) + " " +
+        line = std::string(say(TText::OddsBox)) + " " + std::to_string(FBox) + ", " + say(TText::OddsHand) + " " +
                std::to_string(FHand) + ":";
         for (int s = 1; s <= kSlots; ++s) {
             const int code = table.FHands[FBox][FHand][s];
@@ -97,7 +97,7 @@ void THandPanel::ShowHand(const TMainForm &table, const odds::Rules &rules) {
     const bool empty = chosen && cards.empty();
     HandLine.Caption =
         chosen && !empty
-            ? line + cards + (FUp ? std::string(" ") + say(TOddsText::Against) + " " + CardName(FUp) : "")
+            ? line + cards + (FUp ? std::string(" ") + say(TText::OddsAgainst) + " " + CardName(FUp) : "")
             : "";
     HandLine.Visible = !HandLine.Caption.empty();
 
@@ -135,14 +135,14 @@ void THandPanel::ShowHand(const TMainForm &table, const odds::Rules &rules) {
     }
 
     const bool values = FState == THandState::Values;
-    static const TOddsText reasons[] = {TOddsText::Caption, TOddsText::NoUpCard,  TOddsText::DealerDrew,
-                                        TOddsText::NoHand,  TOddsText::Joker,     TOddsText::OneCard,
-                                        TOddsText::Bust,    TOddsText::ShoeTooSmall, TOddsText::NoCards};
+    static const TText reasons[] = {TText::OddsCaption, TText::OddsNoUpCard,  TText::OddsDealerDrew,
+                                        TText::OddsNoHand,  TText::OddsJoker,     TText::OddsOneCard,
+                                        TText::OddsBust,    TText::OddsShoeTooSmall, TText::OddsNoCards};
     Reason.Visible = !values;
     if (values)
         Reason.Caption = "";
     else if (FState == THandState::NoCards)
-        Reason.Caption = line + " " + say(TOddsText::NoCards);
+        Reason.Caption = line + " " + say(TText::OddsNoCards);
     else
         Reason.Caption = say(reasons[static_cast<int>(FState)]);
 
@@ -158,8 +158,8 @@ void THandPanel::ShowHand(const TMainForm &table, const odds::Rules &rules) {
         }
     }
     const bool differs = values && FAdvised && *FAdvised != FValues.best;
-    static const TOddsText moves[odds::kMoves] = {TOddsText::MoveStand, TOddsText::MoveHit, TOddsText::MoveDouble,
-                                                  TOddsText::MoveSplit, TOddsText::MoveSurrender};
+    static const TText moves[odds::kMoves] = {TText::OddsMoveStand, TText::OddsMoveHit, TText::OddsMoveDouble,
+                                                  TText::OddsMoveSplit, TText::OddsMoveSurrender};
     int row = 0; // the moves offered stand one under the other, without gaps
     for (int m = 0; m < odds::kMoves; ++m) {
         const bool shown = values && FValues.allowed[m];
@@ -168,45 +168,45 @@ void THandPanel::ShowHand(const TMainForm &table, const odds::Rules &rules) {
         MoveName[m].Caption = say(moves[m]);
         MoveValue[m].Caption = shown ? OddsPercent(FValues.value[m]) : "";
         if (shown && m == FValues.best)
-            MoveMark[m].Caption = say(differs ? TOddsText::BestNotAdvised : TOddsText::Best);
+            MoveMark[m].Caption = say(differs ? TText::OddsBestNotAdvised : TText::OddsBest);
         else if (shown && differs && m == *FAdvised)
-            MoveMark[m].Caption = say(TOddsText::Advised);
+            MoveMark[m].Caption = say(TText::OddsAdvised);
         else
             MoveMark[m].Caption = "";
     }
     SplitNote.Visible = values && FValues.allowed[odds::kSplit];
     switch (FValues.splitPlay) {
     case odds::SplitPlay::OwnCards:
-        SplitNote.Caption = say(TOddsText::SplitOwnCards);
+        SplitNote.Caption = say(TText::OddsSplitOwnCards);
         break;
     case odds::SplitPlay::SharedCards:
-        SplitNote.Caption = say(TOddsText::SplitSharedCards);
+        SplitNote.Caption = say(TText::OddsSplitSharedCards);
         break;
     case odds::SplitPlay::None:
-        SplitNote.Caption = say(TOddsText::SplitNote);
+        SplitNote.Caption = say(TText::OddsSplitNote);
         break;
     }
 }
 
 void THandPanel::ShowDealer(const TMainForm &table, const odds::Rules &rules) {
-    const auto say = [&table](TOddsText text) { return OddsText(text, table.FLang); };
+    const auto say = [&table](TText text) { return Say(text, table.FLang); };
     const odds::DealerOdds d =
         FUp && FDealerCards == 1 ? odds::DealerOutcomes(ShoeOf(table), FUp, rules) : odds::DealerOdds{};
     // The heading stands only over its chances.
     DealerLine.Visible = d.ok;
-    DealerLine.Caption = d.ok ? std::string(say(TOddsText::Dealer)) + " " + CardName(FUp) + ":" : "";
+    DealerLine.Caption = d.ok ? std::string(say(TText::OddsDealer)) + " " + CardName(FUp) + ":" : "";
     for (int o = 0; o < odds::kOutcomes; ++o) {
         std::string name;
         if (o <= odds::kDealer21)
             name = std::to_string(17 + o);
         else
-            name = say(o == odds::kDealerBlackjack ? TOddsText::Blackjack : TOddsText::DealerBust);
+            name = say(o == odds::kDealerBlackjack ? TText::OddsBlackjack : TText::OddsDealerBust);
         Outcome[o].Visible = d.ok;
         Outcome[o].Caption = d.ok ? name + " " + ChancePercent(d.chance[static_cast<size_t>(o)]) : "";
     }
     Insurance.Visible = d.ok && FUp == 1;
-    Insurance.Caption = Insurance.Visible ? std::string(say(TOddsText::Insurance)) + " " +
+    Insurance.Caption = Insurance.Visible ? std::string(say(TText::OddsInsurance)) + " " +
                                                 OddsPercent(d.insurance) + ": " +
-                                                say(d.insurance > 0 ? TOddsText::Worth : TOddsText::NotWorth)
+                                                say(d.insurance > 0 ? TText::OddsWorth : TText::OddsNotWorth)
                                           : "";
 }

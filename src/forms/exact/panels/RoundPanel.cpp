@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RoundPanel.h"
 #include "OddsFormat.h"
-#include "OddsTexts.h"
+#include "text/Texts.h"
 
 #include "files/TableRules.h"
 
@@ -33,50 +33,50 @@ void TRoundPanel::PlaceButton(TForm &window) {
 }
 
 void TRoundPanel::ShowCaptions(int lang) {
-    BetButton.Caption = OddsText(TOddsText::BetButton, lang);
+    BetButton.Caption = Say(TText::OddsBetButton, lang);
 }
 
 void TRoundPanel::Show(const TPendingValue &round, const TPendingValue &top, int decks,
                        const std::optional<odds::BetLimits> &limits, int lang) {
     auto value = [lang](const TPendingValue &pending) {
-        if (!pending.Computed()) return std::string(OddsText(TOddsText::Computing, lang));
+        if (!pending.Computed()) return std::string(Say(TText::OddsComputing, lang));
         if (pending.Value()) return OddsPercent(pending.Value()->value);
-        return std::string(OddsText(TOddsText::TooFewCards, lang));
+        return std::string(Say(TText::OddsTooFewCards, lang));
     };
-    RoundLine.Caption = std::string(OddsText(TOddsText::NextRound, lang)) + ": " + value(round);
-    TopLine.Caption = std::string(OddsText(TOddsText::OffTheTop, lang)) + " (" + OddsText(TOddsText::Decks, lang) +
+    RoundLine.Caption = std::string(Say(TText::OddsNextRound, lang)) + ": " + value(round);
+    TopLine.Caption = std::string(Say(TText::OddsOffTheTop, lang)) + " (" + Say(TText::OddsDecks, lang) +
                       ": " + std::to_string(decks) + "): " + value(top);
     ShowBet(round, limits, lang);
 }
 
 void TRoundPanel::ShowBet(const TPendingValue &round, const std::optional<odds::BetLimits> &limits, int lang) {
-    const auto say = [lang](TOddsText text) { return OddsText(text, lang); };
-    const std::string head = std::string(say(TOddsText::Bet)) + ": ";
+    const auto say = [lang](TText text) { return Say(text, lang); };
+    const std::string head = std::string(say(TText::OddsBet)) + ": ";
     FSuggestion.reset();
     BetDetail.Caption.clear();
-    VarianceNote.Caption = say(TOddsText::VarianceNote);
+    VarianceNote.Caption = say(TText::OddsVarianceNote);
     if (!limits) {
-        BetLine.Caption = head + say(TOddsText::SetBet);
+        BetLine.Caption = head + say(TText::OddsSetBet);
     } else if (!round.Computed()) {
-        BetLine.Caption = head + say(TOddsText::Computing);
+        BetLine.Caption = head + say(TText::OddsComputing);
     } else if (!round.Value() || !(round.Value()->variance > 0)) {
-        BetLine.Caption = head + say(TOddsText::TooFewCards);
+        BetLine.Caption = head + say(TText::OddsTooFewCards);
     } else {
         const odds::RoundOdds value = *round.Value();
         FSuggestion = odds::SuggestBet(value.value, value.variance, *limits);
         const odds::BetSuggestion &s = *FSuggestion;
-        const std::string kelly = std::string(say(TOddsText::Kelly)) + " x " + FormatAmount(limits->fraction) +
+        const std::string kelly = std::string(say(TText::OddsKelly)) + " x " + FormatAmount(limits->fraction) +
                                   " = " + MoneyText(s.kelly);
         std::string line = head + MoneyText(s.bet);
         switch (s.reason) {
         case odds::BetReason::NoEdge:
-            line += std::string(", ") + say(TOddsText::TableMinimum) + ": " + say(TOddsText::NoEdge);
+            line += std::string(", ") + say(TText::OddsTableMinimum) + ": " + say(TText::OddsNoEdge);
             break;
         case odds::BetReason::BelowMinimum:
-            line += std::string(", ") + say(TOddsText::TableMinimum) + " (" + kelly + ")";
+            line += std::string(", ") + say(TText::OddsTableMinimum) + " (" + kelly + ")";
             break;
         case odds::BetReason::AtMaximum:
-            line += std::string(", ") + say(TOddsText::TableMaximum) + " (" + kelly + ")";
+            line += std::string(", ") + say(TText::OddsTableMaximum) + " (" + kelly + ")";
             break;
         case odds::BetReason::Kelly:
             line += " (" + kelly + ")";
@@ -85,8 +85,8 @@ void TRoundPanel::ShowBet(const TPendingValue &round, const std::optional<odds::
         BetLine.Caption = line;
         char sd[32];
         std::snprintf(sd, sizeof sd, "%.2f", std::sqrt(value.variance));
-        BetDetail.Caption = std::string(say(TOddsText::Deviation)) + ": " + sd + " " + say(TOddsText::OfTheBet) +
-                            " = " + MoneyText(s.deviation) + "; " + say(TOddsText::RiskOfRuin) + " " +
+        BetDetail.Caption = std::string(say(TText::OddsDeviation)) + ": " + sd + " " + say(TText::OddsOfTheBet) +
+                            " = " + MoneyText(s.deviation) + "; " + say(TText::OddsRiskOfRuin) + " " +
                             RiskText(s.riskOfRuin);
     }
     BetDetail.Visible = !BetDetail.Caption.empty();

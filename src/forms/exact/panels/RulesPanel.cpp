@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RulesPanel.h"
-#include "OddsTexts.h"
+#include "text/Texts.h"
 
 #include <cstdio>
 #include <string>
@@ -66,30 +66,30 @@ void TRulesPanel::Show(const TDialogRules &dialog, const TCountFigures &figures,
     // surrender nobody does: the rule then has nothing to say.
     KeepsHalfBox.Visible = !FRules.HoleCard && dialog.Surrender;
 
-    RulesBox.Caption = OddsText(TOddsText::RulesBox, lang);
-    const std::pair<TCheckBox *, TOddsText> boxes[] = {
-        {&HitSoft17Box, TOddsText::HitSoft17Box},
-        {&SixToFiveBox, TOddsText::SixToFiveBox},
-        {&HoleCardBox, TOddsText::HoleCardBox},
-        {&DoubleAfterSplitBox, TOddsText::DoubleAfterSplitBox},
-        {&ResplitAcesBox, TOddsText::ResplitAcesBox},
-        {&KeepsHalfBox, TOddsText::KeepsHalfBox},
+    RulesBox.Caption = Say(TText::OddsRulesBox, lang);
+    const std::pair<TCheckBox *, TText> boxes[] = {
+        {&HitSoft17Box, TText::OddsHitSoft17Box},
+        {&SixToFiveBox, TText::OddsSixToFiveBox},
+        {&HoleCardBox, TText::OddsHoleCardBox},
+        {&DoubleAfterSplitBox, TText::OddsDoubleAfterSplitBox},
+        {&ResplitAcesBox, TText::OddsResplitAcesBox},
+        {&KeepsHalfBox, TText::OddsKeepsHalfBox},
     };
     for (const auto &[box, text] : boxes)
-        box->Caption = OddsText(text, lang);
-    HandsLabel.Caption = OddsText(TOddsText::HandsLabel, lang);
+        box->Caption = Say(text, lang);
+    HandsLabel.Caption = Say(TText::OddsHandsLabel, lang);
     ShowCount(figures, lang);
 }
 
 void TRulesPanel::ShowCount(const TCountFigures &figures, int lang) {
-    CountButton.Caption = OddsText(TOddsText::CountButton, lang) + count::NameOf(FRules.Count);
+    CountButton.Caption = Say(TText::OddsCountButton, lang) + count::NameOf(FRules.Count);
     if (figures.correlations) {
         char text[96];
-        std::snprintf(text, sizeof text, OddsText(TOddsText::Correlations, lang), figures.correlations->first,
+        std::snprintf(text, sizeof text, Say(TText::OddsCorrelations, lang), figures.correlations->first,
                       figures.correlations->second);
         CountLine.Caption = text;
     } else if (figures.working) {
-        CountLine.Caption = OddsText(TOddsText::WorkingOut, lang);
+        CountLine.Caption = Say(TText::OddsWorkingOut, lang);
     } else {
         // The shoe is too small for a round, or the tags are all the same: no figure to give.
         CountLine.Caption = "";
@@ -97,20 +97,20 @@ void TRulesPanel::ShowCount(const TCountFigures &figures, int lang) {
 }
 
 void TRulesPanel::ShowLine(const TDialogRules &dialog, int lang) {
-    std::string rules = OddsText(FRules.HitSoft17 ? TOddsText::RulesHitSoft17 : TOddsText::Rules, lang);
-    auto add = [&rules, lang](TOddsText text) { rules += std::string(", ") + OddsText(text, lang); };
-    add(FRules.SixToFive ? TOddsText::SixToFive : TOddsText::ThreeToTwo);
-    add(FRules.HoleCard ? TOddsText::HoleCard : TOddsText::NoHoleCard);
-    add(FRules.DoubleAfterSplit ? TOddsText::DoubleAfterSplit : TOddsText::NoDoubleAfterSplit);
-    rules += std::string(", ") + OddsText(TOddsText::SplitUpTo, lang) + " " + std::to_string(FRules.MaxHands) + " " +
-             OddsText(TOddsText::Hands, lang);
-    add(FRules.ResplitAces ? TOddsText::AcesResplit : TOddsText::AcesNotResplit);
-    add(dialog.DoubleAny ? TOddsText::DoubleAny : TOddsText::Double911);
-    add(!dialog.Surrender ? TOddsText::NoSurrender
-                          : (dialog.SurrenderAce ? TOddsText::SurrenderAce : TOddsText::Surrender));
+    std::string rules = Say(FRules.HitSoft17 ? TText::OddsRulesHitSoft17 : TText::OddsRules, lang);
+    auto add = [&rules, lang](TText text) { rules += std::string(", ") + Say(text, lang); };
+    add(FRules.SixToFive ? TText::OddsSixToFive : TText::OddsThreeToTwo);
+    add(FRules.HoleCard ? TText::OddsHoleCard : TText::OddsNoHoleCard);
+    add(FRules.DoubleAfterSplit ? TText::OddsDoubleAfterSplit : TText::OddsNoDoubleAfterSplit);
+    rules += std::string(", ") + Say(TText::OddsSplitUpTo, lang) + " " + std::to_string(FRules.MaxHands) + " " +
+             Say(TText::OddsHands, lang);
+    add(FRules.ResplitAces ? TText::OddsAcesResplit : TText::OddsAcesNotResplit);
+    add(dialog.DoubleAny ? TText::OddsDoubleAny : TText::OddsDouble911);
+    add(!dialog.Surrender ? TText::OddsNoSurrender
+                          : (dialog.SurrenderAce ? TText::OddsSurrenderAce : TText::OddsSurrender));
     if (dialog.Surrender && !FRules.HoleCard)
-        add(FRules.SurrenderKeepsHalf ? TOddsText::KeepsHalf : TOddsText::LosesAll);
-    if (dialog.Joker) add(TOddsText::Jokers);
+        add(FRules.SurrenderKeepsHalf ? TText::OddsKeepsHalf : TText::OddsLosesAll);
+    if (dialog.Joker) add(TText::OddsJokers);
     RulesLine.Caption = rules + ".";
 }
 
