@@ -4,13 +4,6 @@
 #include "text/Texts.h"
 #include "OptionsFile.h"
 
-namespace {
-
-// Top of each hand's row: hand 3 above hand 1, hand 2 below it, hand 4 at the bottom.
-constexpr int kRowTop[kHands + 1] = {0, 200, 224, 176, 248};
-
-} // namespace
-
 TMainForm::TMainForm(IHost &host) : TForm("MainForm"), Host(host) {
     Caption = "Vornak Black Jack";
     ClientWidth = 760;
@@ -68,7 +61,7 @@ void TMainForm::BuildLayout() {
     Next.OnClick = [this](TObject *s) { NextClick(s); };
 
     for (int b = 1; b <= kBoxes; ++b) {
-        const int x = 24 + 112 * (b - 1);
+        const int x = BoxLeft(b);
         const std::string n = std::to_string(b);
 
         TLabel &scope = Scope[b];

@@ -18,6 +18,13 @@ enum class TAdvice { None, Stand, Hit, Double, Split, Surrender };
 
 class IOptionsDialog;
 
+// Where a box's cards stand on the table: its left edge, and the top of each hand's row (hand 3
+// above hand 1, hand 2 below it, hand 4 at the bottom).
+constexpr int BoxLeft(int box) {
+    return 24 + 112 * (box - 1);
+}
+inline constexpr int kRowTop[kHands + 1] = {0, 200, 224, 176, 248};
+
 // The table's own fields are TTableState's (TableState.h), declared there once for the undo
 // snapshot and the kept game alike.
 class TMainForm : public TForm, public TTableState {

@@ -7,14 +7,8 @@
 
 namespace {
 
-// Top of each hand's row on the table: hand 3 above hand 1, hand 2 below it, hand 4 at the bottom.
-constexpr int kRowTop[kHands + 1] = {0, 200, 224, 176, 248};
 // The hands of a box from the top row down.
 constexpr int kScreenOrder[kHands] = {3, 1, 2, 4};
-
-int BoxLeft(int box) {
-    return 24 + 112 * (box - 1);
-}
 
 std::string Utf8Of(char32_t c) {
     std::string out;
