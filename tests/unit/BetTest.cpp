@@ -357,7 +357,7 @@ TEST_F(BetWindowTest, ExportWritesTheHistoryForASpreadsheetAndSaysWhenItCannot) 
     std::ifstream ru("shoe-ru.csv", std::ios::binary);
     std::string header;
     std::getline(ru, header);
-    EXPECT_EQ(header.rfind("Сдача,Сдано карт,Текущий счёт,Истинный счёт,", 0), 0u) << header;
+    EXPECT_EQ(header.rfind("Сдача;Сдано карт;Текущий счёт;Истинный счёт;", 0), 0u) << header;
 }
 
 TEST(ShoeHistoryBytes, KeptWholeOrRefusedWhole) {

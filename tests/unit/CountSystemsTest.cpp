@@ -106,26 +106,27 @@ TEST(CountSystemsTest, AShoeInProgressIsRecountedUnderEachSystemFromItsCards) {
     ASSERT_EQ(out[1], 3);
 
     // KO by hand: aces 3 x -1, fourteen cards 2..7 +14, tens 4 x -1: +7, from its -4 at two decks: +3.
-    const count::TCountReading ko = count::ReadCount({TSystem::KO}, 2, out);
+    const count::TCountReading ko = count::ReadCount({TSystem::KO}, 2, out, seen);
     EXPECT_EQ(ko.RunningHalves, 6);
     EXPECT_EQ(ko.KeyCount, 1);
     EXPECT_FALSE(ko.TrueCount.has_value());
     EXPECT_FALSE(ko.AceSide);
 
     // Omega II by hand: 2, 3 and 7 two cards each +6, fours 2 x 2, fives 4 x 2, sixes 2 x 2, nines
-    // 3 x -1, tens 4 x -2: +11; with 78 cards (1.5 decks) left a true count of 11 / 1.5. One ace
+    // 3 x -1, tens 4 x -2: +11; in the first deck of two, a true count of 11 / 2, truncated. One ace
     // more than the two expected is out: one fewer left, taken off as a ten's 2 would be: +9.
-    const count::TCountReading omega = count::ReadCount({TSystem::Omega2}, 2, out);
+    const count::TCountReading omega = count::ReadCount({TSystem::Omega2}, 2, out, seen);
     EXPECT_EQ(omega.RunningHalves, 22);
     ASSERT_TRUE(omega.TrueCount.has_value());
-    EXPECT_NEAR(*omega.TrueCount, 11 / 1.5, 1e-12);
+    EXPECT_EQ(*omega.TrueCount, 5);
+    EXPECT_EQ(omega.AcesSeen, 3);
     EXPECT_TRUE(omega.AceSide);
     EXPECT_NEAR(omega.AcesOver, -1.0, 1e-12);
     EXPECT_NEAR(omega.Adjusted, 11 - 2.0, 1e-12);
     EXPECT_FALSE(omega.KeyCount.has_value());
 
     // The same cards under Hi-Lo: aces -3, 2..6 2 x 6 = 12, tens -4: +5.
-    EXPECT_EQ(count::ReadCount({TSystem::HiLo}, 2, out).RunningHalves, 10);
+    EXPECT_EQ(count::ReadCount({TSystem::HiLo}, 2, out, seen).RunningHalves, 10);
 }
 
 TEST(CountSystemsTest, OwnTagsReadAndWriteAsTheFileKeepsThem) {
@@ -245,3 +246,51 @@ TEST(CountSystemsTest, CorrelationsAtTheBooksTableAreTheBooksFigures) {
 
 } // namespace
 
+
+namespace {
+
+TEST(CountSystemsTest, ACountPredictsTheEdgeByTheLineThroughTheEffects) {
+    // Effects that lie on a line in Omega II's tags: the fit finds the line, and the prediction is
+    // then the linear sum over the cards out, grown as the shoe shrinks.
+    const count::THalfTags tags = count::InfoOf(TSystem::Omega2).Tags;
+    std::array<double, 11> effects{};
+    for (int v = 1; v <= 10; ++v)
+        effects[v] = -0.0002 + 0.0011 * tags[v] / 2.0;
+    const std::optional<count::TLinearFit> fit = count::FitToEffects(tags, effects);
+    ASSERT_TRUE(fit.has_value());
+    EXPECT_NEAR(fit->PerCard, -0.0002, 1e-15);
+    EXPECT_NEAR(fit->PerPoint, 0.0011, 1e-15);
+
+    std::array<int, 11> out{};
+    for (const int v : kSequence)
+        ++out[v];
+    double linear = 0;
+    for (int v = 1; v <= 10; ++v)
+        linear += out[v] * effects[v];
+    const std::optional<double> predicted = count::PredictedChange(*fit, tags, 2, out);
+    ASSERT_TRUE(predicted.has_value());
+    EXPECT_NEAR(*predicted, linear * 103.0 / (104 - 14), 1e-15);
+
+    // Tags that are all the same say nothing; an empty shoe has no next round.
+    EXPECT_FALSE(count::FitToEffects(count::THalfTags{0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, effects).has_value());
+    std::array<int, 11> all{0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 16};
+    EXPECT_FALSE(count::PredictedChange(*fit, tags, 1, all).has_value());
+}
+
+TEST(CountSystemsTest, TheTableTrueCountDividesByTheDecksNotBegunAndTruncates) {
+    const struct {
+        int halves, decks, seen, expected;
+    } cases[] = {
+        {10, 6, 0, 0},     // no card yet
+        {-6, 2, 10, -1},   // -3 / 2 towards zero
+        {-10, 3, 120, -5}, // third deck begun: divided by one
+        {9, 2, 30, 2},     // a half point: 4.5 / 2
+        {7, 1, 60, 0},     // past the only deck (jokers): nothing to divide by
+        {40, 12, 500, 5},  // past nine decks the ninth's divisor stays: 20 / 4
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(count::TableTrueCount(c.halves, c.decks, c.seen), c.expected)
+            << c.halves << " " << c.decks << " " << c.seen;
+}
+
+} // namespace

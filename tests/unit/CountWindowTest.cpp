@@ -26,6 +26,12 @@ class CountWindowTest : public HandTest {
         odds->Refresh();
     }
 
+    // The correlations' line of the count's figures, without the prediction below it.
+    std::string Figures() const {
+        const std::string &text = odds->CountLine.Caption;
+        return text.substr(0, text.find('\n'));
+    }
+
     static std::string FileText() {
         std::ifstream in(kTableRulesFile);
         std::stringstream text;
@@ -82,6 +88,12 @@ TEST_F(CountWindowTest, OwnTagsFromTheFileAreOfferedAfterWongHalves) {
     odds->Refresh();
     EXPECT_TRUE(host.messages.empty()); // read, not damaged
     EXPECT_EQ(odds->CountButton.Caption, "C&ount: Wong Halves");
+    // The window asks for them with the file's tags written in: OK keeps them.
+    host.modalActions.push_back([](TForm &window) {
+        auto &tags = static_cast<TCountTagsForm &>(window);
+        EXPECT_EQ(tags.Tags.Text(), "0,0,1,1,1,1,0,0,0,-1");
+        tags.OkButton.Click();
+    });
     odds->CountButton.Click();
     EXPECT_EQ(odds->CountButton.Caption, "C&ount: 0,0,1,1,1,1,0,0,0,-1");
     odds->CountButton.Click();
@@ -102,10 +114,10 @@ TEST_F(CountWindowTest, FiguresFollowTheCountAndAreWorkedOutAgainForNewRules) {
     odds->EffectsStarted(*wanted);
     EXPECT_FALSE(odds->EffectsWanted().has_value()); // not twice at once
     odds->EffectsDone(*wanted, HiLoShaped());
-    EXPECT_EQ(odds->CountLine.Caption, "bets 1.000, insurance 0.760");
+    EXPECT_EQ(Figures(), "bets 1.000, insurance 0.760");
     UseRussian();
     odds->Refresh();
-    EXPECT_EQ(odds->CountLine.Caption, "ставки 1.000, страховка 0.760");
+    EXPECT_EQ(Figures(), "ставки 1.000, страховка 0.760");
 
     // Another count reads the same effects: nothing to work out again.
     odds->CountButton.Click();
@@ -115,7 +127,7 @@ TEST_F(CountWindowTest, FiguresFollowTheCountAndAreWorkedOutAgainForNewRules) {
     EXPECT_LT(ko->first, 0.99); // KO's seven is not Hi-Lo's
     char text[64];
     std::snprintf(text, sizeof text, "ставки %.3f, страховка 0.783", ko->first);
-    EXPECT_EQ(odds->CountLine.Caption, text);
+    EXPECT_EQ(Figures(), text);
 
     // New rules: the old effects say nothing of them, and a late result for the old ones is dropped.
     odds->HitSoft17Box.Click();
@@ -134,6 +146,76 @@ TEST_F(CountWindowTest, FiguresFollowTheCountAndAreWorkedOutAgainForNewRules) {
     odds->EffectsDone(*again, std::nullopt);
     EXPECT_FALSE(odds->EffectsWanted().has_value());
     EXPECT_EQ(odds->CountLine.Caption, "");
+}
+
+TEST_F(CountWindowTest, OwnTagsAreTypedInTheirWindowAndABadLineSaysWhatIsWanted) {
+    for (int i = 0; i < 6; ++i)
+        odds->CountButton.Click();
+    ASSERT_EQ(odds->CountButton.Caption, "C&ount: Wong Halves");
+
+    // Cancelled: the button goes on to Hi-Lo, and the file keeps no tags.
+    host.modalActions.push_back([](TForm &window) { static_cast<TCountTagsForm &>(window).CancelButton.Click(); });
+    odds->CountButton.Click();
+    EXPECT_EQ(odds->CountButton.Caption, "C&ount: Hi-Lo");
+    EXPECT_EQ(FileText().find("count-tags"), std::string::npos) << FileText();
+
+    for (int i = 0; i < 6; ++i)
+        odds->CountButton.Click();
+    UseRussian();
+    host.messages.clear();
+    const struct {
+        const char *typed;
+        bool taken;
+    } typing[] = {
+        {"-1,1,1,1,1,1,0,0,0", false},          // nine tags
+        {"-1,1,1,1,1,1,0,0,0,x", false},        // a word
+        {"-1,1,1,1,1,1,0,0,0,0.25", false},     // not a half
+        {"-1, +1, 1, 1, 1, 1, 0, 0, .5, -1", false}, // ".5" without its nought
+        {"-1, +1, 1, 1, 1, 1, 0, 0, 0.5, -1", true},
+    };
+    host.modalActions.push_back([&typing](TForm &window) {
+        auto &tags = static_cast<TCountTagsForm &>(window);
+        EXPECT_EQ(tags.Caption, "Свой счёт");
+        for (const auto &t : typing) {
+            tags.Tags.SetText(t.typed);
+            tags.OkButton.Click();
+            EXPECT_EQ(tags.CloseRequested, t.taken) << t.typed;
+        }
+    });
+    odds->CountButton.Click();
+    ASSERT_EQ(host.messages.size(), 4u);
+    for (const std::string &m : host.messages)
+        EXPECT_EQ(m.rfind("Нужно десять меток через запятую", 0), 0u) << m;
+    EXPECT_EQ(odds->Rules().Count.System, count::TSystem::Custom);
+    EXPECT_EQ(odds->CountButton.Caption, "С&чёт: -1,1,1,1,1,1,0,0,0.5,-1");
+    EXPECT_NE(FileText().find("\ncount-system=custom\ncount-tags=-1,1,1,1,1,1,0,0,0.5,-1\n"), std::string::npos)
+        << FileText();
+    // The counter panel names the player's own count.
+    EXPECT_EQ(form->GroupBox4.Caption, "Счетчик: свой");
+}
+
+TEST_F(CountWindowTest, TheCountPredictsTheNextRoundBesideTheExactValue) {
+    UseDecks(1);
+    odds->Refresh();
+    const auto wanted = odds->EffectsWanted();
+    ASSERT_TRUE(wanted.has_value());
+    odds->EffectsStarted(*wanted);
+    odds->EffectsDone(*wanted, HiLoShaped());
+    // A full shoe: off the top (0 in these effects) and nothing more.
+    EXPECT_EQ(odds->CountLine.Caption, "bets 1.000, insurance 0.760\ncount says +0.00%");
+
+    // Three low cards out: Hi-Lo +3, each point worth 0.2 % in these effects, grown by 51 / 49 as
+    // the deck shrinks: +0.62 %.
+    Enter(0, 5);
+    Deal(1, {6, 4});
+    odds->Refresh();
+    EXPECT_EQ(odds->CountLine.Caption, "bets 1.000, insurance 0.760\ncount says +0.62%");
+    // Once the engine has the next round, the exact value stands beside it.
+    odds->ComputeRoundNow();
+    const TOddsForm::TComputed exact = TOddsForm::Compute({ShoeOf(*form), odds->TableRules()});
+    ASSERT_TRUE(exact.round.has_value());
+    EXPECT_EQ(odds->CountLine.Caption,
+              "bets 1.000, insurance 0.760\ncount says +0.62%, exact " + OddsPercent(exact.round->value));
 }
 
 } // namespace

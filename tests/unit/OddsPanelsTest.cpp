@@ -82,12 +82,24 @@ TEST_F(RulesPanelTest, TheSurrendersRuleShowsOnlyWhereItApplies) {
 }
 
 TEST_F(RulesPanelTest, TheCountsFiguresAsFarAsTheyAreKnown) {
-    panel.ShowCount({std::make_pair(0.97, 0.76), false}, 1);
-    EXPECT_EQ(panel.CountLine.Caption, "bets 0.970, insurance 0.760");
-    panel.ShowCount({std::nullopt, true}, 0);
-    EXPECT_EQ(panel.CountLine.Caption, "считается...");
-    panel.ShowCount({}, 1);
-    EXPECT_EQ(panel.CountLine.Caption, "");
+    const auto both = std::make_pair(0.97, 0.76);
+    const struct {
+        TCountFigures figures;
+        int lang;
+        const char *line;
+    } cases[] = {
+        {{both, false, std::nullopt, std::nullopt}, 1, "bets 0.970, insurance 0.760"},
+        {{std::nullopt, true, std::nullopt, std::nullopt}, 0, "считается..."},
+        {{}, 1, ""},
+        // The count's estimate of the next round, and the exact value beside it once known.
+        {{both, false, 0.0052, std::nullopt}, 1, "bets 0.970, insurance 0.760\ncount says +0.52%"},
+        {{both, false, 0.0052, -0.0036}, 1, "bets 0.970, insurance 0.760\ncount says +0.52%, exact -0.36%"},
+        {{both, false, -0.0101, 0.0}, 0, "ставки 0.970, страховка 0.760\nпо счёту -1.01%, точно +0.00%"},
+    };
+    for (const auto &c : cases) {
+        panel.ShowCount(c.figures, c.lang);
+        EXPECT_EQ(panel.CountLine.Caption, c.line);
+    }
 }
 
 // A value known, known to be none, or still on its way; the bet follows the round's.

@@ -206,6 +206,18 @@ inline constexpr TEntry kOddsTexts[] = {
      "bets %.3f, insurance %.3f"},
     {TText::OddsWorkingOut, "считается...",
      "working out..."},
+    // The edge the count predicts for the next round, beside the exact one once it is known.
+    {TText::OddsCountPredicts, "по счёту {edge}",
+     "count says {edge}"},
+    {TText::OddsExactBeside, ", точно {edge}",
+     ", exact {edge}"},
+    // The window that asks for the player's own tags.
+    {TText::OddsTagsCaption, "Свой счёт",
+     "Own count"},
+    {TText::OddsTagsPrompt, "Метки карт от туза до десятки через запятую, половины как .5:",
+     "Tags of the cards, ace to ten, by commas, halves as .5:"},
+    {TText::OddsTagsBad, "Нужно десять меток через запятую, целых или половин, от -10 до 10:",
+     "Ten tags by commas are wanted, whole or halves, from -10 to 10:"},
     {TText::BetCaption, "Ставка",
      "Bet settings"},
     {TText::BetBankroll, "Банк игрока:",

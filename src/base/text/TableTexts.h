@@ -46,6 +46,11 @@ inline constexpr TEntry kTableTexts[] = {
     {TText::Counter, "Счетчик карт", "Counter"},
     {TText::MainCount, "Общий счет -", "Main count -"},
     {TText::TrueCount, "Реальный счет -", "True count -"},
+    // The counter panel under a count other than Hi-Lo: its name, KO's key count, the ace side count.
+    {TText::CounterOf, "Счетчик: {name}", "Counter: {name}"},
+    {TText::OwnCount, "свой", "own tags"},
+    {TText::KeyCount, "Ключевой счет -", "Key count -"},
+    {TText::AceSide, "Тузы {seen}/{expected}, счет {count}", "Aces {seen}/{expected}, count {count}"},
     {TText::Russian, "Русский", "Russian"},
     {TText::ExactOdds, "Точные шансы", "Exact odds"},
     {TText::AskResetCounts, "Сбросить счетчики?", "Reset all counts?"},

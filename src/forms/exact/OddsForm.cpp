@@ -12,7 +12,7 @@
 // ---- the window -----------------------------------------------------------------------------
 
 TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile, std::unique_ptr<TRoundService> service)
-    : TForm("OddsForm"), MainForm(mainForm), BetForm(mainForm), FRulesFile(std::move(rulesFile)),
+    : TForm("OddsForm"), MainForm(mainForm), BetForm(mainForm), TagsForm(mainForm), FRulesFile(std::move(rulesFile)),
       FSelf(std::make_shared<TOddsForm *>(this)),
       FService(service ? std::move(service) : std::make_unique<TRoundService>()) {
     ClientWidth = 400;
@@ -50,9 +50,12 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile, std::unique_ptr
         ShareRules();
         Refresh();
     };
+    RulesPanel.AskTags = [this](const count::THalfTags &tags) { return TagsForm.Ask(tags); };
     RulesPanel.OnCountChanged = [this] {
         SaveRules();
+        ShareRules();
         ShowCount();
+        ShowRound();
     };
     ShowRulesPanel();
     ChartPanel.PlaceChart(*this);
@@ -86,6 +89,18 @@ TCountFigures TOddsForm::CountFigures() const {
     figures.correlations = Correlations();
     const std::optional<RoundInput> input = EffectsInput();
     figures.working = input && !(FEffectsState == EffectsState::Done && FEffectsFor == *input);
+    if (figures.correlations && FEffects) {
+        // Off the top (the full shoe's round, which the effects start from) and the count's line
+        // through the effects for the cards out so far.
+        const count::THalfTags tags = count::TagsOf(FRules.Count);
+        if (const std::optional<count::TLinearFit> fit = count::FitToEffects(tags, FEffects->effect)) {
+            std::array<int, 11> out{};
+            std::copy(std::begin(MainForm.FOut), std::end(MainForm.FOut), out.begin());
+            if (const std::optional<double> change = count::PredictedChange(*fit, tags, MainForm.FDecks, out))
+                figures.predicted = FEffects->value + *change;
+        }
+        if (FRound.Computed() && FRound.Value()) figures.exact = FRound.Value()->value;
+    }
     return figures;
 }
 
@@ -128,6 +143,7 @@ void TOddsForm::ShowRound() {
     FTop.Want(full);
     RoundPanel.Show(FRound, FTop, MainForm.FDecks, FRules.Bet, MainForm.FLang);
     ChartPanel.ShowChart(FHistory, FTop, MainForm.FDecks, Color, FText, MainForm.FLang);
+    ShowCount();
 }
 
 void TOddsForm::ShowPages() {
@@ -139,7 +155,7 @@ void TOddsForm::ShowPages() {
 }
 
 void TOddsForm::ExportClick() {
-    ChartPanel.Export(FHistory, MainForm.Host, MainForm.FLang);
+    ChartPanel.Export(FHistory, MainForm.FDecks, MainForm.Host, MainForm.FLang);
 }
 
 // ---- the rules, the values computed elsewhere and the shoe's history -------------------------
@@ -291,6 +307,8 @@ void TOddsForm::Connect(TTableKeys &keys) {
 // The table follows the rules that concern it: a split ace's one card, and how the keys enter a deal.
 void TOddsForm::ShareRules() {
     MainForm.FResplitAces = FRules.ResplitAces;
+    MainForm.SetCount(FRules.Count);
+    FHistory.UseCount(FRules.Count);
     if (FKeys) FKeys->UseSettings(FRules.DealingOrder, FRules.BoxesInPlay);
 }
 

@@ -8,6 +8,7 @@
 // shows the shoe's history deal by deal. It reads the main window's table state on every Refresh
 // and keeps none of it but that history.
 #include "BetForm.h"
+#include "CountTagsForm.h"
 #include "ShoeHistory.h"
 #include "table/TableKeys.h"
 #include "table/MainForm.h"
@@ -151,6 +152,7 @@ class TOddsForm : public TForm {
     TRulesPanel RulesPanel{FRules};
     TChartPanel ChartPanel;
     TBetForm BetForm;
+    TCountTagsForm TagsForm;
 
     // The lower part shows the rules panel or the chart, chosen like the tabs of a notebook.
     TRadioButton RulesPage{"RulesPage"};

@@ -3,6 +3,7 @@
 
 #include "files/TableRules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -107,26 +108,57 @@ bool TShoeHistory::Done(const TRoundInput &input, const std::optional<odds::Roun
     return taken;
 }
 
-std::string TShoeHistory::Csv(const std::vector<std::string> &header) const {
-    // Every field quoted where it needs to be, so that a header with a comma stays one column.
-    auto field = [](const std::string &text) {
-        if (text.find_first_of(",\"\n") == std::string::npos) return text;
+count::TCountReading TShoeHistory::CountAt(const TShoePoint &p, int decks) const {
+    if (FCount.System == count::TSystem::HiLo) {
+        count::TCountReading reading;
+        reading.RunningHalves = 2 * p.RunningCount;
+        reading.TrueCount = p.TrueCount;
+        return reading;
+    }
+    std::array<int, 11> out{};
+    for (int v = 1; v <= 10; ++v)
+        out[static_cast<size_t>(v)] = std::max(0, (v == 10 ? 16 : 4) * decks - p.Shoe[static_cast<size_t>(v)]);
+    return count::ReadCount(FCount, decks, out, p.CardsDealt);
+}
+
+double TShoeHistory::ChartCount(const TShoePoint &p, int decks) const {
+    const count::TCountReading reading = CountAt(p, decks);
+    return reading.TrueCount ? *reading.TrueCount : reading.RunningHalves / 2.0;
+}
+
+std::string TShoeHistory::Csv(const std::vector<std::string> &header, int decks, TCsvStyle style) const {
+    const std::string separator(1, style.separator);
+    // Every field quoted where it needs to be, so that a header with a separator stays one column.
+    auto field = [&](const std::string &text) {
+        if (text.find_first_of(separator + ",\"\n") == std::string::npos) return text;
         std::string quoted = "\"";
         for (const char c : text)
             quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
         return quoted + "\"";
     };
+    auto number = [&](std::string text) {
+        for (char &c : text)
+            if (c == '.') c = style.decimal;
+        return text;
+    };
     std::string out;
     for (size_t i = 0; i < header.size(); ++i)
-        out += (i ? "," : "") + field(header[i]);
+        out += (i ? separator : "") + field(header[i]);
     out += "\r\n";
     int deal = 0;
     for (const TShoePoint &p : FPoints) {
         char edge[32] = "";
         if (p.Round) std::snprintf(edge, sizeof edge, "%.4f", 100 * p.Round->value);
-        out += std::to_string(++deal) + "," + std::to_string(p.CardsDealt) + "," + std::to_string(p.RunningCount) +
-               "," + std::to_string(p.TrueCount) + "," + edge + "," + (p.Bet ? FormatAmount(*p.Bet) : std::string()) +
-               "\r\n";
+        const count::TCountReading reading = CountAt(p, decks);
+        const std::string fields[] = {std::to_string(++deal),
+                                      std::to_string(p.CardsDealt),
+                                      number(count::FormatHalves(reading.RunningHalves)),
+                                      reading.TrueCount ? std::to_string(*reading.TrueCount) : std::string(),
+                                      number(edge),
+                                      p.Bet ? number(FormatAmount(*p.Bet)) : std::string()};
+        for (size_t i = 0; i < std::size(fields); ++i)
+            out += (i ? separator : "") + fields[i];
+        out += "\r\n";
     }
     return out;
 }

@@ -4,6 +4,7 @@
 // (cards dealt, the running and the true count) and, once computed away from the user-interface
 // thread, the exact value of the next round and the bet suggested for it. It starts again with
 // every new shoe and is kept with the table, so it outlives a restart.
+#include "count/CountSystems.h"
 #include "odds/Bet.h"
 #include "odds/Odds.h"
 #include "records/Section.h"
@@ -21,7 +22,7 @@ struct TRoundInput {
 
 struct TShoePoint {
     int CardsDealt = 0;
-    int RunningCount = 0;
+    int RunningCount = 0; // Hi-Lo's, as the table kept it; any other count is read off the shoe
     int TrueCount = 0;
     odds::Counts Shoe{}; // the cards left
     bool Computed = false;
@@ -29,6 +30,13 @@ struct TShoePoint {
     std::optional<double> Bet;            // suggested for the next round, when the bet is set
     odds::BetReason Reason = odds::BetReason::NoEdge;
     bool operator==(const TShoePoint &) const = default;
+};
+
+// How a spreadsheet reads numbers: in English fields apart by commas and a decimal point; in a
+// Russian locale by semicolons and a decimal comma.
+struct TCsvStyle {
+    char separator = ',';
+    char decimal = '.';
 };
 
 class TShoeHistory : public store::ISection {
@@ -48,9 +56,20 @@ class TShoeHistory : public store::ISection {
     bool Done(const TRoundInput &input, const std::optional<odds::RoundOdds> &round,
               const std::optional<odds::BetLimits> &limits);
 
-    // The history as comma-separated values with a header of six column names: deal, cards dealt,
-    // running count, true count, next-round edge (percent), suggested bet.
-    std::string Csv(const std::vector<std::string> &header) const;
+    // The count the history speaks of: Hi-Lo's figures as recorded, any other count's read off each
+    // point's shoe (of `decks`), so that a change of count recounts the whole history.
+    void UseCount(const count::TCountChoice &choice) { FCount = choice; }
+    const count::TCountChoice &Count() const { return FCount; }
+    count::TCountReading CountAt(const TShoePoint &p, int decks) const;
+    // What the chart draws for the count: its true count, or for a count without one (KO) its
+    // running count.
+    bool HasTrueCount() const { return count::Balanced(count::TagsOf(FCount)); }
+    double ChartCount(const TShoePoint &p, int decks) const;
+
+    static TCsvStyle CsvStyleOf(int lang) { return lang == 0 ? TCsvStyle{';', ','} : TCsvStyle{}; }
+    // The history as separated values with a header of six column names: deal, cards dealt, running
+    // count, true count (blank for a count without one), next-round edge (percent), suggested bet.
+    std::string Csv(const std::vector<std::string> &header, int decks, TCsvStyle style = TCsvStyle()) const;
 
     std::string SectionName() const override { return "shoe-history"; }
     void Save(std::string &out) const override;
@@ -63,4 +82,5 @@ class TShoeHistory : public store::ISection {
     };
     std::vector<TShoePoint> FPoints;
     std::vector<TPending> FPending; // one per point
+    count::TCountChoice FCount;
 };

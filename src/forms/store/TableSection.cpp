@@ -149,6 +149,9 @@ const TControlKind *KindOfWord(std::string_view word) {
 
 TTableSection::TTableSection(TMainForm &form) : FForm(form) {
     for (TControl *control : form.Controls) {
+        // The ace side count is read off the cards out whenever the panel is shown, and a kept game
+        // written before it had none.
+        if (control == &form.AceLine) continue;
         const TControlKind kind = ControlKindOf(*control);
         FControls.emplace(control->Name, std::pair(control, kind));
         FKinds.emplace_back(control, kind);
@@ -345,7 +348,14 @@ bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summ
         summary->cardsSeen = table.FCardsSeen;
         summary->decks = table.FDecks;
     }
-    if (apply) static_cast<TTableState &>(f) = table;
+    if (apply) {
+        static_cast<TTableState &>(f) = table;
+        // A count other than Hi-Lo is read off the cards out, under the count chosen now.
+        if (f.FCount.System != count::TSystem::HiLo) {
+            f.ShowCountNames();
+            f.ShowCountValues();
+        }
+    }
     return true;
 }
 

@@ -26,12 +26,79 @@ void TMainForm::CountCard() {
 }
 
 int TMainForm::TrueCount() const {
-    if (FCardsSeen == 0) return 0;
-    // Past nine decks' worth (only jokers take us there) the panel keeps its last figure: the ninth
-    // deck's divisor.
-    const int band = std::min((FCardsSeen - 1) / 52, 8);
-    const int divisor = FDecks - band;
-    return divisor == 0 ? 0 : FRunCount / divisor;
+    return count::TableTrueCount(2 * FRunCount, FDecks, FCardsSeen);
+}
+
+void TMainForm::SetCount(const count::TCountChoice &choice) {
+    FCount = choice;
+    // Also under the same count: a kept game may bring back another count's captions.
+    ShowCountNames();
+    ShowCountValues();
+}
+
+namespace {
+
+std::string OneDecimal(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
+} // namespace
+
+void TMainForm::ShowCountNames() {
+    if (FCount.System == count::TSystem::HiLo) {
+        GroupBox4.Caption = Say(TText::Counter, FLang);
+        Label3.Caption = Say(TText::MainCount, FLang);
+        Label13.Caption = Say(TText::TrueCount, FLang);
+        AceLine.Caption = "";
+        return;
+    }
+    const std::string name =
+        FCount.System == count::TSystem::Custom ? Say(TText::OwnCount, FLang) : count::NameOf(FCount);
+    GroupBox4.Caption = Say(TText::CounterOf, FLang, {{"name", name}});
+    Label3.Caption = Say(TText::MainCount, FLang);
+    const bool balanced = count::Balanced(count::TagsOf(FCount));
+    Label13.Caption = balanced ? Say(TText::TrueCount, FLang)
+                               : (count::KeyCount(FCount, FDecks) ? Say(TText::KeyCount, FLang) : "");
+    ShowChosenCount(); // the ace side count's words are in the language too
+}
+
+void TMainForm::ShowCountValues() {
+    if (FCount.System != count::TSystem::HiLo) {
+        ShowChosenCount();
+        return;
+    }
+    MainS.Caption = std::to_string(FRunCount);
+    TrackBar1.SetPosition(FRunCount);
+    // Past nine decks' worth of cards (only jokers take a shoe there) the true count stays.
+    if (FCardsSeen == 0)
+        RealS.Caption = "0";
+    else if ((FCardsSeen - 1) / 52 <= 8)
+        RealS.Caption = std::to_string(TrueCount());
+}
+
+// The panel under any count but Hi-Lo, read off the cards out; the bar shows the running count in
+// whole points. Past nine decks' worth of cards the true count keeps its last figure, as Hi-Lo's.
+void TMainForm::ShowChosenCount() {
+    std::array<int, 11> out{};
+    std::copy(std::begin(FOut), std::end(FOut), out.begin());
+    const count::TCountReading reading = count::ReadCount(FCount, FDecks, out, FCardsSeen);
+    MainS.Caption = count::FormatHalves(reading.RunningHalves);
+    TrackBar1.SetPosition(reading.RunningHalves / 2);
+    if (reading.TrueCount) {
+        if (FCardsSeen <= 9 * 52) RealS.Caption = std::to_string(*reading.TrueCount);
+    } else {
+        RealS.Caption = reading.KeyCount ? std::to_string(*reading.KeyCount) : "";
+    }
+    int seen = 0;
+    for (int v = 1; v <= 10; ++v)
+        seen += out[v];
+    AceLine.Caption = reading.AceSide ? Say(TText::AceSide, FLang,
+                                            {{"seen", std::to_string(reading.AcesSeen)},
+                                             {"expected", OneDecimal(seen / 13.0)},
+                                             {"count", OneDecimal(reading.Adjusted)}})
+                                      : "";
 }
 
 void TMainForm::ShowShoeStats() {
@@ -47,18 +114,14 @@ void TMainForm::ShowShoeStats() {
         SG.Cells(2, row) = cell(FOut[value]);
     }
 
-    MainS.Caption = std::to_string(FRunCount);
-    TrackBar1.SetPosition(FRunCount);
-
-    if (FCardsSeen == 0) {
-        RealS.Caption = "0";
-        return;
-    }
+    ShowCountValues();
+    if (FCardsSeen == 0) return;
     // Band k covers cards 52k + 1 .. 52k + 52; past nine decks' worth only jokers can take us.
     const int band = (FCardsSeen - 1) / 52;
     if (band > 8) return;
 
-    RealS.Caption = std::to_string(TrueCount());
+    // The warning reads the shoe's make-up by Hi-Lo, whose figures its thresholds are, whatever
+    // count the panel shows.
 
     // A hand-edited options file can carry 0 decks: then there is no per-deck count to judge.
     if (FDecks == 0) return;

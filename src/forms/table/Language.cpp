@@ -50,9 +50,7 @@ void TMainForm::ApplyLanguage() {
     NewShuffle.Caption = Say(TText::NewGame, FLang);
     AddD.Caption = Say(TText::AddCard, FLang);
     GroupBox1.Caption = Say(TText::Shoe, FLang);
-    GroupBox4.Caption = Say(TText::Counter, FLang);
-    Label3.Caption = Say(TText::MainCount, FLang);
-    Label13.Caption = Say(TText::TrueCount, FLang);
+    ShowCountNames();
 
     Rus.Caption = Say(TText::Russian, FLang);
     for (int b = 1; b <= kBoxes; ++b)

@@ -160,6 +160,9 @@ void TMainForm::BuildLayout() {
     Place(RealS, &GroupBox4, 136, 151, 33, 18);
     MainS.Alignment = RealS.Alignment = TAlignment::Center;
     MainS.Caption = RealS.Caption = "0";
+    Place(AceLine, &GroupBox4, 8, 170, 160, 18);
+    AceLine.ParentFont = false;
+    AceLine.Font = MakeFont("Courier New", 11, clNavy);
 }
 
 void TMainForm::BuildMenu() {

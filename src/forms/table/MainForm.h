@@ -3,6 +3,7 @@
 // The main window: all table state, the controls the table logic drives, and its handlers.
 // Its handlers are split by subsystem into files of this folder, each named for what it does.
 #include "cards/Cards.h"
+#include "count/CountSystems.h"
 #include "state/TableState.h"
 #include "platform/Controls.h"
 #include "platform/Host.h"
@@ -99,6 +100,19 @@ class TMainForm : public TForm, public TTableState {
     void ShowShoeStats();
     // The true count the counter panel shows: the running count per deck left, decks counted whole.
     int TrueCount() const;
+    // The count the player keeps, from the table's rules file: the counter panel shows it, read
+    // off the cards out, so a change recounts the shoe in progress. Under Hi-Lo the panel is the
+    // running count it always kept; the composition warning follows Hi-Lo whatever is chosen.
+    count::TCountChoice FCount;
+    void SetCount(const count::TCountChoice &choice);
+    // The panel's captions for the count in force, in the language in force, and its figures.
+    void ShowCountNames();
+    void ShowCountValues();
+
+  private:
+    void ShowChosenCount();
+
+  public:
 
     // ---- settings and languages (Language, Options, OptionsFile) --------------------------------
     void ApplyLanguage();
@@ -155,6 +169,7 @@ class TMainForm : public TForm, public TTableState {
     TTrackBar TrackBar1{"TrackBar1"}, TrackBar2{"TrackBar2"};
     TLabel Label3{"Label3"}, Label13{"Label13"};
     TLabel MainS{"MainS"}, RealS{"RealS"};
+    TLabel AceLine{"AceLine"}; // the ace side count of an ace-neutral count; blank otherwise
 
     TTimer Timer{"Timer"};
 

@@ -134,7 +134,14 @@ double AceAdjusted(const THalfTags &tags, int runningHalves, int acesSeen, int c
     return (runningHalves - tags[10] * AcesOver(acesSeen, cardsSeen)) / 2.0;
 }
 
-TCountReading ReadCount(const TCountChoice &choice, int decks, const std::array<int, 11> &out) {
+int TableTrueCount(int runningHalves, int decks, int cardsSeen) {
+    if (cardsSeen <= 0) return 0;
+    const int band = std::min((cardsSeen - 1) / 52, 8);
+    const int divisor = decks - band;
+    return divisor == 0 ? 0 : runningHalves / (2 * divisor);
+}
+
+TCountReading ReadCount(const TCountChoice &choice, int decks, const std::array<int, 11> &out, int cardsSeen) {
     const THalfTags tags = TagsOf(choice);
     TCountReading reading;
     reading.RunningHalves = InitialRunningHalves(tags, decks);
@@ -143,11 +150,11 @@ TCountReading ReadCount(const TCountChoice &choice, int decks, const std::array<
         reading.RunningHalves += tags[v] * out[v];
         seen += out[v];
     }
-    const int left = 52 * decks - seen;
-    if (Balanced(tags) && left > 0) reading.TrueCount = reading.RunningHalves / 2.0 / (left / 52.0);
+    if (Balanced(tags)) reading.TrueCount = TableTrueCount(reading.RunningHalves, decks, cardsSeen);
     reading.KeyCount = KeyCount(choice, decks);
     reading.AceSide = AceNeutral(tags);
     if (reading.AceSide) {
+        reading.AcesSeen = out[1];
         reading.AcesOver = AcesOver(out[1], seen);
         reading.Adjusted = AceAdjusted(tags, reading.RunningHalves, out[1], seen);
     }
@@ -171,6 +178,38 @@ std::optional<double> Correlation(const THalfTags &tags, const std::array<double
     }
     if (!(varTag > 0) || !(varEffect > 0)) return std::nullopt;
     return cov / std::sqrt(varTag * varEffect);
+}
+
+std::optional<TLinearFit> FitToEffects(const THalfTags &tags, const std::array<double, 11> &effects) {
+    auto weight = [](int v) { return v == 10 ? 4.0 : 1.0; };
+    double meanTag = 0, meanEffect = 0;
+    for (int v = 1; v <= 10; ++v) {
+        meanTag += weight(v) * tags[v] / 2.0 / 13.0;
+        meanEffect += weight(v) * effects[v] / 13.0;
+    }
+    double cov = 0, varTag = 0;
+    for (int v = 1; v <= 10; ++v) {
+        const double t = tags[v] / 2.0 - meanTag;
+        cov += weight(v) * t * (effects[v] - meanEffect);
+        varTag += weight(v) * t * t;
+    }
+    if (!(varTag > 0)) return std::nullopt;
+    TLinearFit fit;
+    fit.PerPoint = cov / varTag;
+    fit.PerCard = meanEffect - fit.PerPoint * meanTag;
+    return fit;
+}
+
+std::optional<double> PredictedChange(const TLinearFit &fit, const THalfTags &tags, int decks,
+                                      const std::array<int, 11> &out) {
+    const int full = 52 * decks;
+    int seen = 0, halves = 0;
+    for (int v = 1; v <= 10; ++v) {
+        seen += out[v];
+        halves += tags[v] * out[v];
+    }
+    if (seen >= full || full <= 1) return std::nullopt;
+    return (full - 1.0) / (full - seen) * (fit.PerCard * seen + fit.PerPoint * halves / 2.0);
 }
 
 } // namespace count

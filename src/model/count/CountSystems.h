@@ -73,22 +73,45 @@ int RunningHalves(const THalfTags &tags, int decks, const int *values, int n);
 double AcesOver(int acesSeen, int cardsSeen);
 double AceAdjusted(const THalfTags &tags, int runningHalves, int acesSeen, int cardsSeen);
 
-// A count read off the cards out of the shoe ([1]..[10] per value, jokers not among them): since it
-// depends on those alone, a change of system recounts the shoe in progress as it stands.
+// The true count as the counter panel has always shown it: the running count divided by the decks
+// not yet begun (the cards seen, jokers among them, start a new deck at every 52), truncated towards
+// zero; 0 before any card and where no deck is left to divide by. Past nine decks' worth (only
+// jokers take a shoe there) the ninth deck's divisor stays.
+int TableTrueCount(int runningHalves, int decks, int cardsSeen);
+
+// A count read off the cards out of the shoe ([1]..[10] per value, jokers not among them) and the
+// cards seen (jokers among them): since it depends on those alone, a change of system recounts the
+// shoe in progress as it stands.
 struct TCountReading {
     int RunningHalves = 0;             // from the count's initial running count
-    std::optional<double> TrueCount;   // balanced counts: the running count per deck left
+    std::optional<int> TrueCount;      // balanced counts: as the panel shows it (TableTrueCount)
     std::optional<int> KeyCount;       // KO
-    bool AceSide = false;              // an ace-neutral count: the two below mean something
+    bool AceSide = false;              // an ace-neutral count: the three below mean something
+    int AcesSeen = 0;
     double AcesOver = 0;               // aces left over (short when below zero)
     double Adjusted = 0;               // the running count with them, for betting
 };
-TCountReading ReadCount(const TCountChoice &choice, int decks, const std::array<int, 11> &out);
+TCountReading ReadCount(const TCountChoice &choice, int decks, const std::array<int, 11> &out, int cardsSeen);
 
 // How good a count is, by the effects of removing one card of each value from a full shoe (the
 // change of the edge, [1]..[10]): the correlation of its tags with those effects over the thirteen
 // ranks of a deck (a ten-valued effect weighs four times), as books quote it. Nothing where either
 // side does not vary (every tag the same, say).
 std::optional<double> Correlation(const THalfTags &tags, const std::array<double, 11> &effects);
+
+// What a count knows of the edge: the straight line through the effects of removal against the
+// tags (in points), fitted over the thirteen ranks as the correlation weighs them. A card of tag t
+// is taken to move the edge by PerCard + PerPoint * t.
+struct TLinearFit {
+    double PerCard = 0;
+    double PerPoint = 0;
+};
+std::optional<TLinearFit> FitToEffects(const THalfTags &tags, const std::array<double, 11> &effects);
+// The change of the edge from the full shoe that the count predicts for the cards out ([1]..[10])
+// of a shoe of `decks`: the line's sum over those cards, grown as the shoe shrinks (removing s
+// cards of a shoe of M moves its make-up (M - 1) / (M - s) times as far as the s removals from the
+// full shoe one by one would). Nothing once the shoe is empty.
+std::optional<double> PredictedChange(const TLinearFit &fit, const THalfTags &tags, int decks,
+                                      const std::array<int, 11> &out);
 
 } // namespace count

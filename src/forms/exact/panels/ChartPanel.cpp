@@ -41,14 +41,16 @@ void TChartPanel::ShowChart(const TShoeHistory &history, const TPendingValue &to
     next.X.Min = 0;
     next.X.Max = std::max(52, 52 * decks);
     next.Left.Title = say(TText::OddsEdgeAxis);
-    next.Right.Title = say(TText::OddsCountAxis);
+    // A count without a true count (KO) is drawn by its running count, which its user bets by.
+    const TText countName = history.HasTrueCount() ? TText::OddsCountAxis : TText::OddsRunningCount;
+    next.Right.Title = say(countName);
     next.HasRight = true;
     next.Background = background;
     next.Text = text;
     TChart::TSeries edge{say(TText::OddsEdgeSeries), text, false, false, true, {}};
-    TChart::TSeries count{say(TText::OddsCountAxis), MarkColor(background, text), true, false, true, {}};
+    TChart::TSeries count{say(countName), MarkColor(background, text), true, false, true, {}};
     double low = 0, high = 0;
-    int lowCount = -2, highCount = 2;
+    double lowCount = -2, highCount = 2;
     for (const TShoePoint &p : history.Points()) {
         const double x = p.CardsDealt;
         if (p.Round) {
@@ -57,9 +59,10 @@ void TChartPanel::ShowChart(const TShoeHistory &history, const TPendingValue &to
             low = std::min(low, y);
             high = std::max(high, y);
         }
-        count.Points.push_back({x, static_cast<double>(p.TrueCount)});
-        lowCount = std::min(lowCount, p.TrueCount);
-        highCount = std::max(highCount, p.TrueCount);
+        const double counted = history.ChartCount(p, decks);
+        count.Points.push_back({x, counted});
+        lowCount = std::min(lowCount, std::floor(counted));
+        highCount = std::max(highCount, std::ceil(counted));
     }
     next.Series = {edge, count};
     if (top.Computed() && top.Value()) {
@@ -87,7 +90,7 @@ void TChartPanel::ShowChart(const TShoeHistory &history, const TPendingValue &to
     ++Chart.Revision;
 }
 
-void TChartPanel::Export(const TShoeHistory &history, IHost &host, int lang) {
+void TChartPanel::Export(const TShoeHistory &history, int decks, IHost &host, int lang) {
     const auto say = [lang](TText name) { return Say(name, lang); };
     if (history.Points().empty()) return;
     TFileDialog dialog;
@@ -100,7 +103,7 @@ void TChartPanel::Export(const TShoeHistory &history, IHost &host, int lang) {
                                              say(TText::OddsRunningCount), say(TText::OddsTrueCount),
                                              say(TText::OddsChartEdge), say(TText::OddsSuggestedBet)};
     int error = 0;
-    if (!safefile::WriteWhole(dialog.FileName, history.Csv(header), &error).empty())
+    if (!safefile::WriteWhole(dialog.FileName, history.Csv(header, decks, TShoeHistory::CsvStyleOf(lang)), &error).empty())
         host.ShowError(std::string(say(TText::OddsExportFailed)) + " \"" + dialog.FileName + "\".\n" +
                        FileErrorText(error, lang) + ".");
 }

@@ -24,7 +24,7 @@ class TChartPanel {
     void ShowChart(const TShoeHistory &history, const TPendingValue &top, int decks, TColor background,
                    TColor text, int lang);
     // Asks the host for a file and writes the history into it; says why when it cannot.
-    void Export(const TShoeHistory &history, IHost &host, int lang);
+    void Export(const TShoeHistory &history, int decks, IHost &host, int lang);
 
     TButton ExportButton{"ExportButton"};
     TChart Chart{"Chart"};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RulesPanel.h"
 #include "text/Texts.h"
+#include "OddsFormat.h"
 
 #include <cstdio>
 #include <string>
@@ -88,6 +89,11 @@ void TRulesPanel::ShowCount(const TCountFigures &figures, int lang) {
         std::snprintf(text, sizeof text, Say(TText::OddsCorrelations, lang), figures.correlations->first,
                       figures.correlations->second);
         CountLine.Caption = text;
+        if (figures.predicted) {
+            CountLine.Caption +=
+                "\n" + Say(TText::OddsCountPredicts, lang, {{"edge", OddsPercent(*figures.predicted)}});
+            if (figures.exact) CountLine.Caption += Say(TText::OddsExactBeside, lang, {{"edge", OddsPercent(*figures.exact)}});
+        }
     } else if (figures.working) {
         CountLine.Caption = Say(TText::OddsWorkingOut, lang);
     } else {
@@ -115,13 +121,16 @@ void TRulesPanel::ShowLine(const TDialogRules &dialog, int lang) {
 }
 
 void TRulesPanel::CountClicked() {
-    // Each click the next system; the player's own tags are offered once he has written them.
-    const count::TCountChoice standard;
-    auto next = static_cast<int>(FRules.Count.System);
-    do {
-        next = (next + 1) % count::kSystems;
-    } while (static_cast<count::TSystem>(next) == count::TSystem::Custom &&
-             FRules.Count.CustomTags == standard.CustomTags);
+    // Each click the next system; coming to the player's own tags it asks for them, and passes
+    // them by when he does not give them.
+    auto next = (static_cast<int>(FRules.Count.System) + 1) % count::kSystems;
+    if (static_cast<count::TSystem>(next) == count::TSystem::Custom) {
+        const std::optional<count::THalfTags> tags = AskTags ? AskTags(FRules.Count.CustomTags) : std::nullopt;
+        if (tags)
+            FRules.Count.CustomTags = *tags;
+        else
+            next = (next + 1) % count::kSystems;
+    }
     FRules.Count.System = static_cast<count::TSystem>(next);
     if (OnCountChanged) OnCountChanged();
 }

@@ -24,6 +24,8 @@ struct TDialogRules {
 struct TCountFigures {
     std::optional<std::pair<double, double>> correlations; // betting, insurance
     bool working = false; // still being worked out
+    std::optional<double> predicted; // the next round's edge as the count estimates it
+    std::optional<double> exact;     // and as the engine has it, once worked out
 };
 
 class TRulesPanel {
@@ -44,6 +46,8 @@ class TRulesPanel {
     std::function<void()> OnRulesChanged;
     // The count button chose the next counting system: the rules have it already.
     std::function<void()> OnCountChanged;
+    // Asked for the player's own tags when the button comes to them; nothing passes them by.
+    std::function<std::optional<count::THalfTags>(const count::THalfTags &)> AskTags;
 
     TLabel RulesLine{"RulesLine"};
     TGroupBox RulesBox{"RulesBox"};
