@@ -245,6 +245,17 @@ enum class TText {
     OddsOfTheBet,
     OddsRiskOfRuin,
     OddsVarianceNote,
+    OddsNoBet,
+    OddsBankrollBelowMinimum,
+    OddsMinimumAboveCap,
+    OddsNoChipInRange,
+    OddsNoVariance,
+    OddsBankrollCap,
+    OddsAtThisEdge,
+    OddsSplitNoResplit,
+    OddsSplitResplitTo,
+    OddsSplitNoneToResplit,
+    OddsSplitAtMost,
     OddsRulesPage,
     OddsChartPage,
     OddsBetButton,
@@ -278,6 +289,7 @@ enum class TText {
     BetCancel,
     BetBadValue,
     BetMinAboveMax,
+    BetNoChipInRange,
     Count
 };
 
