@@ -768,8 +768,9 @@ TEST(OddsSplitTest, EachStrategyIsWorthWhatEveryOrderOfTheCardsGivesAndNoMoreTha
 
 // The split's second moment is the one part of the round's variance the engine does not work out
 // exactly (see Solver::SplitMoment): it takes the hands as independent draws of the first hand but
-// for the dealer's hand. Walked over every order of the cards on thin shoes with resplits, it stays
-// within the bound the window and the help give for it.
+// for the dealer's hand, which is why the window calls the deviation approximate. Walked over every
+// order of the cards on thin shoes with resplits, it is off by up to 9.4% here: a worse approximation
+// shows as a larger error than that.
 constexpr double kSplitMomentBound = 0.12; // relative
 
 TEST(OddsSplitTest, TheSplitsSecondMomentIsWithinItsStatedBound) {

@@ -179,6 +179,9 @@ TEST(RoundPanel, TheBetLineSaysWhatBoundsTheBet) {
         EXPECT_EQ(panel.BetLine.Caption, c.line);
         EXPECT_EQ(panel.BetDetail.Caption, c.detail);
         EXPECT_EQ(panel.BetDetail.Visible, !c.detail.empty());
+        // The deviation is not exact where a split may be played, and the window says so beside it.
+        EXPECT_EQ(panel.VarianceNote.Visible, !c.detail.empty());
+        EXPECT_NE(panel.VarianceNote.Caption.find(c.lang == 0 ? "приближённо" : "approximate"), std::string::npos);
     }
 }
 
