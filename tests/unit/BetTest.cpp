@@ -57,6 +57,93 @@ TEST(BetMath, KellyBetRoundedDownToTheChipAndKeptWithinTheLimits) {
     }
 }
 
+TEST(BetMath, TheBetNeverAsksMoreThanTheBankrollAndTheChipsAllow) {
+    struct Case {
+        const char *why;
+        double edge, variance;
+        odds::BetLimits limits;
+        odds::Rules rules;
+        double bet;
+        odds::BetReason reason;
+    };
+    using R = odds::BetReason;
+    odds::Rules fourHands; // the default table: four hands, each doubled after a split: 8 per unit
+    odds::Rules twoNoDouble;
+    twoNoDouble.MaxHands = 2;
+    twoNoDouble.DoubleAfterSplit = false;
+    odds::Rules threeHands;
+    threeHands.MaxHands = 3;
+    const Case cases[] = {
+        {"a bankroll below the table minimum: no bet", 0.01, 1.3, {50, 100, 1000, 10, 0.5}, fourHands, 0,
+         R::BankrollBelowMinimum},
+        {"the same without an edge", -0.01, 1.3, {50, 100, 1000, 10, 0.5}, fourHands, 0,
+         R::BankrollBelowMinimum},
+        {"a minimum of 12 in chips of 5 is 15, above a bankroll of 14", 0.01, 1.3, {14, 12, 1000, 5, 1}, fourHands,
+         0, R::BankrollBelowMinimum},
+        // A freak shoe's Kelly bet of 3320 from 1000: at most 1000 / 8, in chips of 5.
+        {"capped at the bankroll over 8", 0.664, 0.1, {1000, 10, 5000, 5, 1}, fourHands, 125, R::AtBankrollCap},
+        {"three hands: a cap of 166.67 in chips of 5", 0.664, 0.1, {1000, 10, 5000, 5, 1}, threeHands, 165, R::AtBankrollCap},
+        {"two hands without doubling after a split lose at most 2", 0.664, 0.1, {1000, 10, 5000, 5, 1}, twoNoDouble,
+         500, R::AtBankrollCap},
+        {"the table maximum below the cap", 0.664, 0.1, {1000, 10, 100, 5, 1}, fourHands, 100, R::AtMaximum},
+        {"the cap and the maximum level: the table's", 0.664, 0.1, {1000, 10, 125, 5, 1}, fourHands, 125,
+         R::AtMaximum},
+        {"the minimum could lose more than the bankroll in one round", 0.05, 1.3, {500, 100, 1000, 10, 1},
+         fourHands, 0, R::MinimumAboveCap},
+        {"no edge, and the minimum within the cap", -0.005, 1.3, {800, 100, 1000, 10, 0.5}, fourHands, 100,
+         R::NoEdge},
+        {"no edge, the minimum beyond it", -0.005, 1.3, {799, 100, 1000, 10, 0.5}, fourHands, 0,
+         R::MinimumAboveCap},
+        // A shoe of one rank: every round a push, its edge and variance rounding noise.
+        {"a certain push", 3e-17, 2e-16, {10000, 10, 500, 5, 1}, fourHands, 0, R::NoVariance},
+        {"no variance at all", 0, 0, {10000, 10, 500, 5, 1}, fourHands, 0, R::NoVariance},
+        {"a variance just above the threshold is a game", 1e-6, 2 * odds::kLeastVariance, {10000, 10, 500, 5, 1},
+         fourHands, 500, R::AtMaximum},
+        {"a minimum of 12 in chips of 5 is 15", 0.001, 1.3, {10000, 12, 497, 5, 0.5}, fourHands, 15,
+         R::BelowMinimum},
+        {"a maximum of 497 in chips of 5 is 495", 0.5, 1.3, {100000, 12, 497, 5, 0.5}, fourHands, 495,
+         R::AtMaximum},
+        {"limits of 12 and 14 hold no chip of 5", 0.01, 1.3, {10000, 12, 14, 5, 0.5}, fourHands, 0,
+         R::NoChipInRange},
+        {"a maximum of 14.999999999999 still takes 15", 0.5, 1.3, {10000, 10, 14.999999999999, 5, 1}, fourHands, 15,
+         R::AtMaximum},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const odds::BetSuggestion s = odds::SuggestBet(c.edge, c.variance, c.limits, c.rules);
+        EXPECT_DOUBLE_EQ(s.bet, c.bet);
+        EXPECT_EQ(s.reason, c.reason);
+        EXPECT_LE(s.bet * odds::MostLossPerUnit(c.rules), c.limits.bankroll);
+        if (s.bet > 0) {
+            const double chips = s.bet / c.limits.unit;
+            EXPECT_NEAR(chips, std::round(chips), 1e-9);
+            EXPECT_GE(s.bet, c.limits.minimum);
+            EXPECT_LE(s.bet, c.limits.maximum + 1e-9);
+        } else {
+            EXPECT_EQ(s.deviation, 0);
+            EXPECT_EQ(s.riskOfRuin, 0);
+        }
+    }
+}
+
+TEST(BetMath, TheMostARoundCanLosePerUnitBet) {
+    const struct {
+        int hands;
+        bool doubleAfterSplit;
+        double most;
+    } cases[] = {
+        {4, true, 8}, {4, false, 4}, {3, true, 6}, {2, true, 4}, {2, false, 2}, {1, true, 2}, {1, false, 2},
+    };
+    for (const auto &c : cases) {
+        odds::Rules rules;
+        rules.MaxHands = c.hands;
+        rules.DoubleAfterSplit = c.doubleAfterSplit;
+        EXPECT_EQ(odds::MostLossPerUnit(rules), c.most) << c.hands << " " << c.doubleAfterSplit;
+    }
+    // The form without rules is the default table's.
+    EXPECT_EQ(odds::SuggestBet(0.664, 0.1, {1000, 10, 5000, 5, 1}).bet, 125);
+}
+
 TEST(BetMath, LimitsThatMakeNoSenseAreRefused) {
     const odds::BetLimits good{1000, 10, 100, 5, 0.5};
     ASSERT_TRUE(odds::ValidLimits(good));
@@ -142,6 +229,7 @@ TEST_F(BetWindowTest, SettingsAreTakenOnlyWhenTheyMakeSenseAndKeptInTheRulesFile
         {{"1000", "10", "500", "5", "2"}, "Kelly fraction (1 = full Kelly): \"2\""},
         {{"1000", "10", "500", "0", "0.5"}, "Betting unit (chip): \"0\""},
         {{"1000", "600", "500", "5", "0.5"}, "The table minimum cannot be above the maximum."},
+        {{"1000", "12", "14", "5", "0.5"}, "No bet of whole chips lies between the table minimum and the maximum."},
     };
     for (const Bad &b : bad) {
         host.messages.clear();

@@ -205,6 +205,31 @@ class SplitBrute {
 
     // `shoe`: the cards left, neither the up card nor the pair among them.
     double Fixed(const Counts &shoe, bool shared, int limit) {
+        squared = false;
+        return FixedPlay(shoe, shared, limit);
+    }
+    // The second moment of the box's result for the same play.
+    double FixedSquare(const Counts &shoe, bool shared, int limit) {
+        squared = true;
+        return FixedPlay(shoe, shared, limit);
+    }
+
+    // With the hole card the player does not see it: it is dealt last here, the deals where it
+    // makes a blackjack count nothing, and the result is divided by the chance of none.
+    double Optimal(const Counts &shoe) {
+        squared = false;
+        optimal = true;
+        limit = pair == 1 && !rules.ResplitAces ? handsAfter : rules.MaxHands;
+        start = shoe;
+        memo.clear();
+        const double v = Play(State{shoe, {}, {pair}, 2, handsAfter, 0, 0});
+        return rules.HoleCard ? v / (bf.Allowed(shoe) / Cards(shoe)) : v;
+    }
+
+    bool ranOut = false; // the shoe ran out during a deal: the shoe is too small for the test
+
+  private:
+    double FixedPlay(const Counts &shoe, bool shared, int limit) {
         optimal = false;
         this->shared = shared;
         this->limit = limit;
@@ -225,20 +250,6 @@ class SplitBrute {
         return v;
     }
 
-    // With the hole card the player does not see it: it is dealt last here, the deals where it
-    // makes a blackjack count nothing, and the result is divided by the chance of none.
-    double Optimal(const Counts &shoe) {
-        optimal = true;
-        limit = pair == 1 && !rules.ResplitAces ? handsAfter : rules.MaxHands;
-        start = shoe;
-        memo.clear();
-        const double v = Play(State{shoe, {}, {pair}, 2, handsAfter, 0, 0});
-        return rules.HoleCard ? v / (bf.Allowed(shoe) / Cards(shoe)) : v;
-    }
-
-    bool ranOut = false; // the shoe ran out during a deal: the shoe is too small for the test
-
-  private:
     struct State {
         Counts shoe;
         std::vector<int> done; // finished hands, 100 * bet + total (total 0 when bust), sorted
@@ -411,7 +422,7 @@ class SplitBrute {
             double lost = 0;
             for (int d : done)
                 lost -= d / 100;
-            return lost;
+            return squared ? lost * lost : lost;
         }
         if (bf.DealerStands(hard, ace)) {
             double v = 0;
@@ -422,7 +433,7 @@ class SplitBrute {
                 else if (dealer > 21 || total > dealer)
                     v += bet;
             }
-            return v;
+            return squared ? v * v : v;
         }
         const int n = Cards(shoe);
         if (n == 0) {
@@ -443,7 +454,7 @@ class SplitBrute {
     Rules rules;
     BruteForce bf;
     int up, pair, handsAfter;
-    bool optimal = false, shared = false;
+    bool optimal = false, shared = false, squared = false;
     int limit = 2;
     Counts start{};
     std::unordered_map<std::string, double> memo;
@@ -714,11 +725,12 @@ TEST(OddsSplitTest, EachStrategyIsWorthWhatEveryOrderOfTheCardsGivesAndNoMoreTha
 
         SplitBrute brute(c.rules, c.up, c.pair, handsAfter);
         double best = -1e300;
+        double fixed[odds::Solver::kStrategies][odds::kMaxHands + 1] = {};
         for (int strategy = 0; strategy < odds::Solver::kStrategies; ++strategy) {
             for (int limit = handsAfter; limit <= most; ++limit) {
                 const double engine = split.byLimit[strategy][limit] / seen;
-                EXPECT_NEAR(engine, brute.Fixed(c.shoe, strategy == 1, limit), 1e-9)
-                    << strategy << " " << limit;
+                fixed[strategy][limit] = brute.Fixed(c.shoe, strategy == 1, limit);
+                EXPECT_NEAR(engine, fixed[strategy][limit], 1e-9) << strategy << " " << limit;
                 best = std::max(best, engine);
             }
             strategiesDiffer =
@@ -736,11 +748,72 @@ TEST(OddsSplitTest, EachStrategyIsWorthWhatEveryOrderOfTheCardsGivesAndNoMoreTha
         ASSERT_TRUE(got.allowed[odds::kSplit]);
         EXPECT_NEAR(got.value[odds::kSplit], best, 1e-12);
         EXPECT_EQ(got.splitPlay, split.play);
+        // The resplits the value assumes: the fewest hands worth the best under its strategy; and
+        // the value of resplitting as far as the rules allow, every order of the cards walked.
+        const double *played = fixed[got.splitPlay == odds::SplitPlay::SharedCards ? 1 : 0];
+        EXPECT_EQ(got.splitFirstHands, handsAfter);
+        EXPECT_EQ(got.splitMostHands, most);
+        ASSERT_GE(got.splitHands, handsAfter);
+        ASSERT_LE(got.splitHands, most);
+        EXPECT_NEAR(played[got.splitHands], best, 1e-9);
+        for (int limit = handsAfter; limit < got.splitHands; ++limit)
+            EXPECT_LT(played[limit], best - 1e-12) << limit;
+        EXPECT_NEAR(got.splitAtMost, played[most], 1e-9);
         EXPECT_LE(got.value[odds::kSplit], brute.Optimal(c.shoe) + 1e-9);
         EXPECT_FALSE(brute.ranOut);
     }
     // The table holds a case where knowing the pair cards out changes the play.
     EXPECT_TRUE(strategiesDiffer);
+}
+
+// The split's second moment is the one part of the round's variance the engine does not work out
+// exactly (see Solver::SplitMoment): it takes the hands as independent draws of the first hand but
+// for the dealer's hand, which is why the window calls the deviation approximate. Walked over every
+// order of the cards on thin shoes with resplits, it is off by up to 9.4% here: a worse approximation
+// shows as a larger error than that.
+constexpr double kSplitMomentBound = 0.12; // relative
+
+TEST(OddsSplitTest, TheSplitsSecondMomentIsWithinItsStatedBound) {
+    const SplitCase cases[] = {
+        {"tens v ten, hole card, to four hands", Deck(1, 1, 0, 1, 0, 1, 0, 0, 1, 11), 10, 10, kHole, 1},
+        {"eights v nine, to four hands", Deck(1, 0, 1, 0, 0, 0, 0, 2, 0, 10), 9, 8, kAll, 1},
+        {"eights v ten, the dealer's blackjack takes every hand", Deck(1, 0, 1, 0, 0, 0, 0, 2, 0, 10), 10, 8,
+         kAll, 1},
+        {"aces v six, aces split again", Deck(2, 1, 1, 1, 1, 0, 1, 0, 1, 6), 6, 1, ResplitAces(kAll), 1},
+        {"aces v ten, one card each", Deck(2, 1, 1, 1, 1, 1, 1, 1, 1, 6), 10, 1, kAll, 1},
+        {"sevens v seven, three hands, dealer hits soft 17", Deck(1, 0, 1, 0, 1, 0, 2, 0, 0, 8), 7, 7,
+         HitsSoft17(Hands(kAll, 3)), 1},
+        {"nines v ace, hole card, no double after a split", Deck(1, 1, 1, 1, 0, 1, 1, 1, 2, 6), 1, 9,
+         NoDoubleAfterSplit(Hands(kHole, 3)), 1},
+        {"twos v five, hole card, no resplit", Deck(1, 1, 1, 0, 0, 1, 0, 0, 0, 8), 5, 2, Hands(kHole, 2), 1},
+        {"fives v six, doubled hands, two hands", Deck(1, 1, 1, 1, 1, 2, 1, 1, 1, 6), 6, 5, Hands(kAll, 2), 1},
+    };
+    double worst = 0;
+    for (const SplitCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Counts base = c.shoe;
+        base[c.pair] += 2;
+        odds::Solver solver(base, c.rules);
+        const odds::Solver::Context deal = solver.Deal(c.up, false);
+        solver.PrefetchSplit(deal, c.pair, 2);
+        solver.PriceQueued();
+        const odds::Hand hand = odds::Hand::Of({c.pair, c.pair});
+        const double seen = c.rules.HoleCard ? solver.NoBlackjack(deal, hand) : 1.0;
+        const int most = c.pair == 1 && !c.rules.ResplitAces ? 2 : c.rules.MaxHands;
+        SplitBrute brute(c.rules, c.up, c.pair, 2);
+        for (int limit = 2; limit <= most; ++limit) {
+            const double exact = brute.FixedSquare(c.shoe, false, limit);
+            const double engine = solver.StartMoment(deal, hand, odds::kSplit, limit) / seen;
+            const double error = engine / exact - 1;
+            worst = std::max(worst, std::abs(error));
+            EXPECT_LE(std::abs(error), kSplitMomentBound) << limit << ": " << engine << " against " << exact;
+            // The mean of the same play, to know the square is of the right game.
+            EXPECT_NEAR(brute.Fixed(c.shoe, false, limit), solver.SplitValues(deal, c.pair, 2, 1).byLimit[0][limit] / seen,
+                        1e-9);
+        }
+        EXPECT_FALSE(brute.ranOut);
+    }
+    std::printf("the split's second moment off by at most %.2f%%\n", 100 * worst);
 }
 
 // The next round by dealing the up card and the player's two cards in every order; a split is

@@ -97,7 +97,7 @@ TEST_F(OddsFormTest, SplitHandSelectionAndEditShowTheRightHand) {
     EXPECT_TRUE(odds->MoveValue[::odds::kSplit].Visible);
     EXPECT_TRUE(odds->SplitNote.Visible);
     // The split value is the exact value of a strategy the player can follow, and says which.
-    EXPECT_NE(odds->SplitNote.Caption.find("the exact value of playing each hand"), std::string::npos);
+    EXPECT_NE(odds->SplitNote.Caption.find("each hand played at its best knowing"), std::string::npos);
 
     ClickSplit(2);
     Deal(2, {3});
@@ -333,29 +333,50 @@ TEST_F(OddsFormTest, ARuleChangeRedrawsTheValues) {
     EXPECT_NE(odds->RulesLine.Caption.find("hole card, the dealer checks"), std::string::npos);
 }
 
-// The split's note says which way of playing the split hands its value is exact for.
-TEST_F(OddsFormTest, SplitNoteNamesTheStrategyOfTheSplitValue) {
-    for (const bool russian : {false, true}) {
+// The split's note says which resplits and which way of playing the split hands its value is exact
+// for, and what resplitting as far as the table allows is worth when that is less.
+TEST_F(OddsFormTest, SplitNoteNamesTheResplitsAndTheStrategyOfTheSplitValue) {
+    const struct {
+        const char *why;
+        int decks, up, pair;
+        bool russian;
+        const char *limit;  // how the note starts
+        bool atMost;        // the value of resplitting to four hands shown too
+    } cases[] = {
+        // One deck: splitting tens against a ten is worth something only without resplits.
+        {"tens v ten", 1, 10, 10, false, "Split, do not resplit: ", true},
+        {"nines v ten", 1, 10, 9, false, "Split, do not resplit: ", true},
+        {"eights v seven, six decks", 6, 7, 8, false, "Split, resplit up to 4 hands: ", false},
+        {"aces v six: no resplit at this table", 6, 6, 1, false, "Split (no resplit possible): ", false},
+        // Last: the table stays in Russian.
+        {"tens v ten in Russian", 1, 10, 10, true, "Разделить, повторно не делить: ", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
         FreshDeal();
-        if (russian) UseRussian();
-        Deal(0, {7});
-        Deal(1, {8, 8});
+        UseDecks(c.decks);
+        if (c.russian) UseRussian();
+        Deal(0, {c.up});
+        Deal(1, {c.pair, c.pair});
         odds->Refresh();
+        const odds::HandOdds v = Expected(c.up, {c.pair, c.pair});
+        if (!c.russian) ExpectShows(v);
         ASSERT_TRUE(odds->SplitNote.Visible);
         const std::string &note = odds->SplitNote.Caption;
-        switch (odds->Values().splitPlay) {
-        case ::odds::SplitPlay::OwnCards:
-            EXPECT_NE(note.find(russian ? "зная только её карты" : "knowing only its own cards"),
-                      std::string::npos);
-            break;
-        case ::odds::SplitPlay::SharedCards:
-            EXPECT_NE(note.find(russian ? "карты предыдущих рук" : "cards of the hands before it"),
-                      std::string::npos);
-            break;
-        case ::odds::SplitPlay::None:
-            EXPECT_NE(note.find(russian ? "каждая рука играется отдельно" : "each hand is played alone"),
-                      std::string::npos);
-            break;
+        EXPECT_EQ(note.rfind(c.limit, 0), 0u) << note;
+        const bool shared = v.splitPlay == ::odds::SplitPlay::SharedCards;
+        const char *play = c.russian ? (shared ? "зная свои карты и сколько карт пары ушло на повторные разделения."
+                                               : "зная только свои карты.")
+                                     : (shared ? "knowing its own cards and how many pair cards the resplits took."
+                                               : "knowing only its own cards.");
+        EXPECT_NE(note.find(play), std::string::npos) << note;
+        const std::string atMost = (c.russian ? "С повторными разделениями до 4 рук: " : "Resplitting up to 4 hands: ") +
+                                   OddsPercent(v.splitAtMost) + ".";
+        if (c.atMost) {
+            EXPECT_LT(v.splitAtMost, v.value[::odds::kSplit] - 1e-4);
+            EXPECT_EQ(note.substr(note.size() - std::min(note.size(), atMost.size())), atMost) << note;
+        } else {
+            EXPECT_EQ(note.find(c.russian ? "С повторными" : "Resplitting"), std::string::npos) << note;
         }
     }
 }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 namespace {
 
 class RulesPanelTest : public ::testing::Test {
@@ -127,7 +130,7 @@ TEST(RoundPanel, ShowsEachValueAsFarAsItIsKnown) {
         {known, "Next round: +1.23%", "Bet: ", true},
     };
     for (const auto &c : cases) {
-        panel.Show(c.round, known, 6, limits, 1);
+        panel.Show(c.round, known, 6, limits, odds::Rules{}, 1);
         EXPECT_EQ(panel.RoundLine.Caption, c.roundLine);
         EXPECT_EQ(panel.TopLine.Caption, "Off the top (decks: 6): +1.23%");
         EXPECT_EQ(panel.BetLine.Caption.rfind(c.betStart, 0), 0u) << panel.BetLine.Caption;
@@ -137,9 +140,87 @@ TEST(RoundPanel, ShowsEachValueAsFarAsItIsKnown) {
             EXPECT_EQ(panel.Suggestion()->bet, odds::SuggestBet(0.0123, 1.3, limits).bet);
         }
     }
-    panel.Show(known, known, 6, std::nullopt, 1);
+    panel.Show(known, known, 6, std::nullopt, odds::Rules{}, 1);
     EXPECT_EQ(panel.BetLine.Caption, "Bet: set the bankroll (Bet...)");
     EXPECT_FALSE(panel.Suggestion().has_value());
+}
+
+// The bet line names why there is no bet, or what bounds the bet; the deviation's factor, the bet
+// and their product agree as the line shows them.
+TEST(RoundPanel, TheBetLineSaysWhatBoundsTheBet) {
+    odds::Rules twoHands;
+    twoHands.MaxHands = 2;
+    const struct {
+        const char *why;
+        odds::RoundOdds round;
+        odds::BetLimits limits;
+        odds::Rules rules;
+        int lang;
+        std::string line, detail;
+    } cases[] = {
+        {"bankroll below the minimum", {0.01, 1.3}, {50, 100, 1000, 10, 0.5}, {}, 1,
+         "Bet: none, the bankroll is below the table minimum", ""},
+        {"the same in Russian", {0.01, 1.3}, {50, 100, 1000, 10, 0.5}, {}, 0,
+         "Ставка: нет, банк меньше минимума стола", ""},
+        {"the minimum's worst round above the bankroll", {-0.01, 1.3}, {500, 100, 1000, 10, 0.5}, {}, 1,
+         "Bet: none, a round at the table minimum can lose 800, more than the bankroll", ""},
+        {"a certain push", {1e-17, 1e-16}, {10000, 10, 500, 5, 0.5}, {}, 1,
+         "Bet: none, the round's result is all but certain: nothing to size a bet on", ""},
+        {"no whole chip between the limits", {0.01, 1.3}, {10000, 12, 14, 5, 0.5}, {}, 1,
+         "Bet: none, no whole number of chips lies between the table's minimum and maximum", ""},
+        {"a freak shoe capped by the bankroll", {0.664, 0.1}, {1000, 10, 5000, 5, 1}, {}, 1,
+         "Bet: 125, the most the bankroll can lose in one round: 1000 / 8 (Kelly x 1 = 6640)",
+         "Deviation of the round: 0.316 x bet = 39.50; risk of ruin 7.3e-45% for a game at this edge"},
+        {"two hands: the cap is half the bankroll", {0.664, 0.1}, {1000, 10, 5000, 5, 1}, twoHands, 1,
+         "Bet: 250, the most the bankroll can lose in one round: 1000 / 4 (Kelly x 1 = 6640)",
+         "Deviation of the round: 0.316 x bet = 79; risk of ruin 8.5e-22% for a game at this edge"},
+        // sqrt(1.199) = 1.09499: shown as 1.095, and 1.095 x 10 is 10.95.
+        {"the deviation from the factor shown", {-0.005, 1.199}, {10000, 10, 500, 5, 0.5}, {}, 1,
+         "Bet: 10, the table minimum: no edge",
+         "Deviation of the round: 1.095 x bet = 10.95; risk of ruin 100.00% for a game at this edge"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TRoundInput input;
+        input.shoe[10] = 5;
+        TPendingValue round;
+        round.Want(input);
+        round.Done(input, c.round);
+        TRoundPanel panel;
+        panel.Show(round, round, 6, c.limits, c.rules, c.lang);
+        EXPECT_EQ(panel.BetLine.Caption, c.line);
+        EXPECT_EQ(panel.BetDetail.Caption, c.detail);
+        EXPECT_EQ(panel.BetDetail.Visible, !c.detail.empty());
+        // The deviation is not exact where a split may be played, and the window says so beside it.
+        EXPECT_EQ(panel.VarianceNote.Visible, !c.detail.empty());
+        EXPECT_NE(panel.VarianceNote.Caption.find(c.lang == 0 ? "приближённо" : "approximate"), std::string::npos);
+    }
+}
+
+TEST(RoundPanel, TheDeviationsFactorTimesTheBetIsTheAmountShown) {
+    odds::BetLimits limits{100000, 1, 100000, 1, 1};
+    for (const double variance : {1.1, 1.199, 1.2996, 1.3333333, 1.44, 2.0}) {
+        for (const double bet : {7.0, 35.0, 125.0, 4999.0}) {
+            // An edge whose Kelly bet is `bet` exactly.
+            const double edge = bet / limits.bankroll * variance;
+            TRoundInput input;
+            input.shoe[10] = 5;
+            TPendingValue round;
+            round.Want(input);
+            round.Done(input, odds::RoundOdds{edge, variance});
+            TRoundPanel panel;
+            panel.Show(round, round, 6, limits, odds::Rules{}, 1);
+            ASSERT_TRUE(panel.Suggestion().has_value());
+            ASSERT_EQ(panel.Suggestion()->bet, bet);
+            double factor = 0, amount = 0;
+            ASSERT_EQ(std::sscanf(panel.BetDetail.Caption.c_str(), "Deviation of the round: %lf x bet = %lf", &factor,
+                                  &amount),
+                      2)
+                << panel.BetDetail.Caption;
+            EXPECT_NEAR(factor * bet, amount, 0.005 + 1e-9) << panel.BetDetail.Caption;
+            EXPECT_NEAR(factor, std::sqrt(variance), 0.0005 + 1e-12) << panel.BetDetail.Caption;
+        }
+    }
 }
 
 TEST(ChartPanel, DrawnAgainOnlyWhenWhatItShowsChanged) {

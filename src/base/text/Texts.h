@@ -249,6 +249,17 @@ enum class TText {
     OddsOfTheBet,
     OddsRiskOfRuin,
     OddsVarianceNote,
+    OddsNoBet,
+    OddsBankrollBelowMinimum,
+    OddsMinimumAboveCap,
+    OddsNoChipInRange,
+    OddsNoVariance,
+    OddsBankrollCap,
+    OddsAtThisEdge,
+    OddsSplitNoResplit,
+    OddsSplitResplitTo,
+    OddsSplitNoneToResplit,
+    OddsSplitAtMost,
     OddsRulesPage,
     OddsChartPage,
     OddsBetButton,
@@ -287,6 +298,7 @@ enum class TText {
     BetCancel,
     BetBadValue,
     BetMinAboveMax,
+    BetNoChipInRange,
     Count
 };
 

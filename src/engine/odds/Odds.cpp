@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -155,6 +156,14 @@ HandOdds EvaluateHand(const Spot &spot, const Rules &rules) {
             if (split.play != SplitPlay::None) {
                 offer(kSplit, split.value);
                 result.splitPlay = split.play;
+                result.splitFirstHands = handsInBox + 1;
+                result.splitHands = split.limit;
+                const auto &played = split.byLimit[split.play == SplitPlay::SharedCards ? 1 : 0];
+                for (int k = result.splitFirstHands; k <= kMaxHands; ++k)
+                    if (played[static_cast<size_t>(k)] > -std::numeric_limits<double>::infinity()) {
+                        result.splitMostHands = k;
+                        result.splitAtMost = played[static_cast<size_t>(k)];
+                    }
             }
         }
         if (!spot.splitBox && hand.Cards() == 2 && solver.CanSurrender(spot.up))
@@ -163,9 +172,11 @@ HandOdds EvaluateHand(const Spot &spot, const Rules &rules) {
 
     if (rules.HoleCard) {
         const double noBlackjack = solver.NoBlackjack(deal, hand);
-        if (noBlackjack > 0)
+        if (noBlackjack > 0) {
             for (double &v : result.value)
                 v /= noBlackjack;
+            result.splitAtMost /= noBlackjack;
+        }
     }
     for (int m = 0; m < kMoves; ++m)
         if (result.allowed[m] && result.value[m] > result.value[result.best])

@@ -40,6 +40,13 @@ struct HandOdds {
     // Which strategy after the split the split's value is the exact value of (see Solver.h); None
     // when the split is not offered.
     SplitPlay splitPlay = SplitPlay::None;
+    // The split's resplits, when it is offered: the hands the split makes at once, the most hands its
+    // value assumes the box is split into (splitFirstHands: no resplit), the most the rules and the
+    // cards left allow, and the value of resplitting up to that most by the same strategy.
+    int splitFirstHands = 0;
+    int splitHands = 0;
+    int splitMostHands = 0;
+    double splitAtMost = 0;
 };
 
 HandOdds EvaluateHand(const Spot &spot, const Rules &rules);

@@ -92,6 +92,9 @@ class Solver {
     struct SplitValue {
         double value; // the best of byLimit; -infinity when no split can be valued
         SplitPlay play = SplitPlay::None;
+        // The limit `value` assumes under `play`: the fewest hands worth as much as the best (a limit
+        // of handsAfter is no resplit); 0 when no split can be valued.
+        int limit = 0;
         // [strategy][limit]: splitting again while the box has fewer than `limit` hands; -infinity
         // where the rules or the cards left do not allow that limit.
         std::array<std::array<double, kMaxHands + 1>, kStrategies> byLimit;

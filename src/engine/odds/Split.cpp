@@ -306,6 +306,10 @@ Solver::SplitValue Solver::SplitValues(const Context &deal, int pair, int handsA
     // Shared cards only when they are worth more: the other strategy is the simpler one to follow.
     out.play = best[1] > best[0] + kTie ? SplitPlay::SharedCards : SplitPlay::OwnCards;
     out.value = std::max(best[0], best[1]);
+    // Fewer resplits where they are worth as much: the simpler play to follow.
+    const auto &played = out.byLimit[out.play == SplitPlay::SharedCards ? 1 : 0];
+    for (int k = handsAfter; k <= limit && out.limit == 0; ++k)
+        if (played[static_cast<size_t>(k)] >= out.value - kTie) out.limit = k;
     return out;
 }
 

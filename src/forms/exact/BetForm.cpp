@@ -132,6 +132,11 @@ void TBetForm::OkClick() {
         MainForm.Host.ShowMessage(Say(TText::BetMinAboveMax, MainForm.FLang));
         return;
     }
+    // The limits are bet in whole chips: the minimum rounded up, the maximum down.
+    if (odds::ChipMinimum(limits) > odds::ChipMaximum(limits)) {
+        MainForm.Host.ShowMessage(Say(TText::BetNoChipInRange, MainForm.FLang));
+        return;
+    }
     FResult = limits;
     Close();
 }

@@ -141,7 +141,7 @@ void TOddsForm::ShowRound() {
     for (int v = 1; v <= 10; ++v)
         full.shoe[static_cast<size_t>(v)] = (v == 10 ? 16 : 4) * MainForm.FDecks;
     FTop.Want(full);
-    RoundPanel.Show(FRound, FTop, MainForm.FDecks, FRules.Bet, MainForm.FLang);
+    RoundPanel.Show(FRound, FTop, MainForm.FDecks, FRules.Bet, rules, MainForm.FLang);
     ChartPanel.ShowChart(FHistory, FTop, MainForm.FDecks, Color, FText, MainForm.FLang);
     ShowCount();
 }

@@ -49,6 +49,29 @@ void THandPanel::Place(TForm &window) {
     window.Place(Insurance, &window, 8, 248, 384, 18);
 }
 
+std::string SplitNoteText(const odds::HandOdds &values, int lang) {
+    if (values.splitPlay == odds::SplitPlay::None) return Say(TText::OddsSplitNote, lang);
+    // First the resplits the value assumes, then how each hand is played, then what resplitting as
+    // far as the table allows is worth when that is less.
+    std::string note;
+    if (values.splitMostHands <= values.splitFirstHands)
+        note = Say(TText::OddsSplitNoneToResplit, lang);
+    else if (values.splitHands <= values.splitFirstHands)
+        note = Say(TText::OddsSplitNoResplit, lang);
+    else
+        note = Say(TText::OddsSplitResplitTo, lang, {{"hands", std::to_string(values.splitHands)}});
+    note += " ";
+    note += Say(values.splitPlay == odds::SplitPlay::SharedCards ? TText::OddsSplitSharedCards
+                                                                 : TText::OddsSplitOwnCards,
+                lang);
+    // Shown where the percentages shown differ, so that the two never read the same.
+    if (values.splitMostHands > values.splitHands &&
+        OddsPercent(values.splitAtMost) != OddsPercent(values.value[odds::kSplit]))
+        note += " " + Say(TText::OddsSplitAtMost, lang,
+                          {{"hands", std::to_string(values.splitMostHands)}, {"value", OddsPercent(values.splitAtMost)}});
+    return note;
+}
+
 void THandPanel::Show(const TMainForm &table, const odds::Rules &rules) {
     // The dealer's up card: his first card that is not a joker (a joker is passed over).
     FUp = 0;
@@ -175,17 +198,7 @@ void THandPanel::ShowHand(const TMainForm &table, const odds::Rules &rules) {
             MoveMark[m].Caption = "";
     }
     SplitNote.Visible = values && FValues.allowed[odds::kSplit];
-    switch (FValues.splitPlay) {
-    case odds::SplitPlay::OwnCards:
-        SplitNote.Caption = say(TText::OddsSplitOwnCards);
-        break;
-    case odds::SplitPlay::SharedCards:
-        SplitNote.Caption = say(TText::OddsSplitSharedCards);
-        break;
-    case odds::SplitPlay::None:
-        SplitNote.Caption = say(TText::OddsSplitNote);
-        break;
-    }
+    SplitNote.Caption = SplitNoteText(FValues, table.FLang);
 }
 
 void THandPanel::ShowDealer(const TMainForm &table, const odds::Rules &rules) {

@@ -7,8 +7,13 @@
 #include "platform/MoreControls.h"
 
 #include <optional>
+#include <string>
 
 class TMainForm;
+
+// The note under a split's value: the resplits and the play after the split that the value is the
+// exact value of, and the value of resplitting to the most hands allowed when that is less.
+std::string SplitNoteText(const odds::HandOdds &values, int lang);
 
 // What the panel shows for the hand.
 enum class THandState { Values, NoUpCard, DealerDrew, NoHand, Joker, OneCard, Bust, ShoeTooSmall, NoCards };

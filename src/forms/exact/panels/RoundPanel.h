@@ -9,6 +9,9 @@
 
 #include <optional>
 
+// The round's deviation per unit bet to the thousandth, as the bet's line shows it.
+double ShownDeviationFactor(double variance);
+
 class TRoundPanel {
   public:
     TRoundPanel() = default;
@@ -18,9 +21,9 @@ class TRoundPanel {
     void PlaceLines(TForm &window);
     void PlaceButton(TForm &window);
     // The two values as far as they are known, for a table of `decks` decks; the bet once the
-    // round's value is known and `limits` are set.
+    // round's value is known and `limits` are set, within what one round under `rules` can lose.
     void Show(const TPendingValue &round, const TPendingValue &top, int decks,
-              const std::optional<odds::BetLimits> &limits, int lang);
+              const std::optional<odds::BetLimits> &limits, const odds::Rules &rules, int lang);
     // Captions that do not wait for a value (the button's).
     void ShowCaptions(int lang);
     std::optional<odds::BetSuggestion> Suggestion() const { return FSuggestion; }
@@ -33,7 +36,8 @@ class TRoundPanel {
     TButton BetButton{"BetButton"};
 
   private:
-    void ShowBet(const TPendingValue &round, const std::optional<odds::BetLimits> &limits, int lang);
+    void ShowBet(const TPendingValue &round, const std::optional<odds::BetLimits> &limits,
+                 const odds::Rules &rules, int lang);
 
     std::optional<odds::BetSuggestion> FSuggestion;
 };
