@@ -448,6 +448,26 @@ TEST_F(BetWindowTest, ExportWritesTheHistoryForASpreadsheetAndSaysWhenItCannot) 
     EXPECT_EQ(header.rfind("Сдача;Сдано карт;Текущий счёт;Истинный счёт;", 0), 0u) << header;
 }
 
+// A point whose bet is none at all (a bankroll below the table's minimum) keeps its reason, and
+// comes back from the kept game with it.
+TEST(ShoeHistoryBytes, APointWithoutABetKeepsItsReason) {
+    TShoeHistory history;
+    odds::Counts shoe{};
+    for (int v = 1; v <= 10; ++v)
+        shoe[static_cast<size_t>(v)] = v == 10 ? 90 : 20;
+    history.DealEnded(12, 3, 1, shoe, odds::Rules{});
+    const odds::BetLimits poor{3, 5, 100, 5, 1};
+    ASSERT_TRUE(history.Done(*history.Wanted(odds::Rules{}), odds::RoundOdds{0.02, 1.3}, poor));
+    const TShoePoint &p = history.Points()[0];
+    EXPECT_FALSE(p.Bet.has_value());
+    EXPECT_EQ(p.Reason, odds::BetReason::BankrollBelowMinimum);
+    std::string bytes;
+    history.Save(bytes);
+    TShoeHistory back;
+    ASSERT_TRUE(back.Restore(bytes)) << bytes;
+    EXPECT_EQ(back.Points(), history.Points());
+}
+
 TEST(ShoeHistoryBytes, KeptWholeOrRefusedWhole) {
     TShoeHistory history;
     odds::Counts shoe{};

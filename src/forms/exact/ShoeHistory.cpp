@@ -97,9 +97,9 @@ bool TShoeHistory::Done(const TRoundInput &input, const std::optional<odds::Roun
             continue;
         p.Computed = true;
         p.Round = round;
-        if (round && limits && odds::ValidLimits(*limits) && round->variance > 0) {
-            const odds::BetSuggestion s = odds::SuggestBet(round->value, round->variance, *limits);
-            p.Bet = s.bet;
+        if (round && limits && odds::ValidLimits(*limits)) {
+            const odds::BetSuggestion s = odds::SuggestBet(round->value, round->variance, *limits, input.rules);
+            if (s.bet > 0) p.Bet = s.bet; // some reasons are for suggesting no bet at all
             p.Reason = s.reason;
         }
         FPending[i].running = false;
@@ -209,7 +209,7 @@ bool TShoeHistory::Restore(std::string_view bytes) {
             return false;
         if (!odds::PlayableCounts(p.Shoe)) return false;
         if (computed < 0 || computed > 1 || value.has_value() != variance.has_value() || reason < 0 ||
-            reason > static_cast<int>(odds::BetReason::AtMaximum) || p.CardsDealt < 0)
+            reason > static_cast<int>(odds::BetReason::AtBankrollCap) || p.CardsDealt < 0)
             return false;
         if (!computed && (value || bet)) return false;
         p.Computed = computed == 1;
