@@ -170,8 +170,8 @@ TEST_F(CountWindowTest, OwnTagsAreTypedInTheirWindowAndABadLineSaysWhatIsWanted)
         {"-1,1,1,1,1,1,0,0,0", false},          // nine tags
         {"-1,1,1,1,1,1,0,0,0,x", false},        // a word
         {"-1,1,1,1,1,1,0,0,0,0.25", false},     // not a half
-        {"-1, +1, 1, 1, 1, 1, 0, 0, .5, -1", false}, // ".5" without its nought
-        {"-1, +1, 1, 1, 1, 1, 0, 0, 0.5, -1", true},
+        {"-1,1,1,1,1,1,0,0,0,11", false},       // past ten
+        {"-1, +1, 1, 1, 1, 1, 0, 0, .5, -1", true}, // a half without its nought
     };
     host.modalActions.push_back([&typing](TForm &window) {
         auto &tags = static_cast<TCountTagsForm &>(window);

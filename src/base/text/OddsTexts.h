@@ -236,8 +236,8 @@ inline constexpr TEntry kOddsTexts[] = {
     // The window that asks for the player's own tags.
     {TText::OddsTagsCaption, "Свой счёт",
      "Own count"},
-    {TText::OddsTagsPrompt, "Метки карт от туза до десятки через запятую, половины как .5:",
-     "Tags of the cards, ace to ten, by commas, halves as .5:"},
+    {TText::OddsTagsPrompt, "Метки карт от туза до десятки через запятую, половины как 0.5:",
+     "Tags of the cards, ace to ten, by commas, halves as 0.5:"},
     {TText::OddsTagsBad, "Нужно десять меток через запятую, целых или половин, от -10 до 10:",
      "Ten tags by commas are wanted, whole or halves, from -10 to 10:"},
     {TText::BetCaption, "Ставка",

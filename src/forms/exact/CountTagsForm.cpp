@@ -7,9 +7,14 @@
 #include <string>
 
 std::optional<count::THalfTags> ParseUserTags(std::string_view text) {
+    // A half is often typed without its nought: ".5", "-.5".
     std::string plain;
-    for (const char c : text)
-        if (c != ' ' && c != '\t') plain += c;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t') continue;
+        if (c == '.' && (plain.empty() || plain.back() == ',' || plain.back() == '-' || plain.back() == '+'))
+            plain += '0';
+        plain += c;
+    }
     return count::ParseTags(plain);
 }
 

@@ -29,5 +29,5 @@ class TCountTagsForm : public TForm {
     std::optional<count::THalfTags> FResult;
 };
 
-// Tags as a user types them: the file's form, with blanks anywhere and "+" allowed.
+// Tags as a user types them: the file's form, with blanks anywhere, "+" allowed and a half also as ".5".
 std::optional<count::THalfTags> ParseUserTags(std::string_view text);
