@@ -448,13 +448,19 @@ TEST_F(BetWindowTest, ExportWritesTheHistoryForASpreadsheetAndSaysWhenItCannot) 
     EXPECT_EQ(header.rfind("Сдача;Сдано карт;Текущий счёт;Истинный счёт;", 0), 0u) << header;
 }
 
+// Twenty cards of every value below ten and ninety tens.
+odds::Counts TwentiesShoe() {
+    odds::Counts shoe{};
+    for (int v = 1; v <= 10; ++v)
+        shoe[static_cast<size_t>(v)] = v == 10 ? 90 : 20;
+    return shoe;
+}
+
 // A point whose bet is none at all (a bankroll below the table's minimum) keeps its reason, and
 // comes back from the kept game with it.
 TEST(ShoeHistoryBytes, APointWithoutABetKeepsItsReason) {
     TShoeHistory history;
-    odds::Counts shoe{};
-    for (int v = 1; v <= 10; ++v)
-        shoe[static_cast<size_t>(v)] = v == 10 ? 90 : 20;
+    odds::Counts shoe = TwentiesShoe();
     history.DealEnded(12, 3, 1, shoe, odds::Rules{});
     const odds::BetLimits poor{3, 5, 100, 5, 1};
     ASSERT_TRUE(history.Done(*history.Wanted(odds::Rules{}), odds::RoundOdds{0.02, 1.3}, poor));
@@ -470,9 +476,7 @@ TEST(ShoeHistoryBytes, APointWithoutABetKeepsItsReason) {
 
 TEST(ShoeHistoryBytes, KeptWholeOrRefusedWhole) {
     TShoeHistory history;
-    odds::Counts shoe{};
-    for (int v = 1; v <= 10; ++v)
-        shoe[static_cast<size_t>(v)] = v == 10 ? 90 : 20;
+    odds::Counts shoe = TwentiesShoe();
     history.DealEnded(12, 3, 1, shoe, odds::Rules{});
     shoe[5] -= 4;
     history.DealEnded(20, 7, 2, shoe, odds::Rules{});
@@ -516,27 +520,7 @@ TEST(ShoeHistoryBytes, KeptWholeOrRefusedWhole) {
 
 // ---- across a restart -------------------------------------------------------------------------
 
-class KeptHistoryTest : public KeptTableTest {
-  protected:
-    std::unique_ptr<TOddsForm> odds;
-
-    void StartWithOdds(std::deque<bool> answers = {}) {
-        odds.reset();
-        app.reset();
-        host = std::make_unique<ScriptedHost>();
-        host->answers = std::move(answers);
-        app = std::make_unique<TBlackJackApp>(*host);
-        odds = std::make_unique<TOddsForm>(F());
-        Store().AddSection(odds->History());
-        F().FormShow();
-        odds->Follow();
-    }
-
-    void TearDown() override {
-        odds.reset();
-        KeptTableTest::TearDown();
-    }
-};
+class KeptHistoryTest : public KeptOddsTest {};
 
 TEST_F(KeptHistoryTest, TheChartsPointsComeBackWithTheShoe) {
     StartWithOdds();

@@ -3,7 +3,6 @@
 // under KO and under Omega II with its ace side count, in both languages, a change of count in the
 // middle of a shoe, the shoe's history in the spreadsheet export, and the kept game after a restart.
 #include "StoreFixture.h"
-#include "exact/OddsForm.h"
 #include "exact/panels/OddsFormat.h"
 
 #include <cstdio>
@@ -12,24 +11,8 @@
 
 namespace {
 
-class ChosenCountTest : public KeptTableTest {
+class ChosenCountTest : public KeptOddsTest {
   protected:
-    std::unique_ptr<TOddsForm> odds;
-
-    void StartWithOdds(std::deque<bool> answers = {}) {
-        // As the program starts: the windows, the kept game with the history, then the rules.
-        odds.reset();
-        app.reset();
-        host = std::make_unique<ScriptedHost>();
-        host->answers = std::move(answers);
-        app = std::make_unique<TBlackJackApp>(*host);
-        odds = std::make_unique<TOddsForm>(F());
-        Store().AddSection(odds->History());
-        F().FormShow();
-        odds->LoadRules();
-        odds->Follow();
-    }
-
     // Six decks: the dealer's ten; 5, 4 in box 1; 2, 7 in box 2; an ace and a 6 in box 3.
     void DealSevenCards() {
         Enter(0, cdKing);
@@ -60,11 +43,6 @@ class ChosenCountTest : public KeptTableTest {
         odds->ExportButton.Click();
         std::ifstream in(file, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-    void TearDown() override {
-        odds.reset();
-        KeptTableTest::TearDown();
     }
 };
 

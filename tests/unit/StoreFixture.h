@@ -6,6 +6,7 @@
 #include "TempFolder.h"
 #include "files/OptionsFormat.h"
 #include "app/App.h"
+#include "exact/OddsForm.h"
 
 #include <gtest/gtest.h>
 
@@ -80,5 +81,30 @@ class KeptTableTest : public ::testing::Test {
         if (host) {
             EXPECT_TRUE(host->unexpected.empty()) << host->unexpected.front();
         }
+    }
+};
+
+// The same with the odds window, whose shoe history is kept with the table, started as the
+// program starts it: the windows, the kept game with the history, then the rules file.
+class KeptOddsTest : public KeptTableTest {
+  protected:
+    std::unique_ptr<TOddsForm> odds;
+
+    void StartWithOdds(std::deque<bool> answers = {}) {
+        odds.reset();
+        app.reset();
+        host = std::make_unique<ScriptedHost>();
+        host->answers = std::move(answers);
+        app = std::make_unique<TBlackJackApp>(*host);
+        odds = std::make_unique<TOddsForm>(F());
+        Store().AddSection(odds->History());
+        F().FormShow();
+        odds->LoadRules();
+        odds->Follow();
+    }
+
+    void TearDown() override {
+        odds.reset();
+        KeptTableTest::TearDown();
     }
 };
