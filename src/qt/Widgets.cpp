@@ -64,8 +64,9 @@ QRect CardImage::BadgeRect() const {
     if (FBadge.isEmpty()) return {};
     const QFontMetrics metrics(BadgeFont(font()));
     const int w = metrics.horizontalAdvance(FBadge) + 6, h = metrics.height() + 2;
-    // Inside the card's frame, where the card's own corners leave room.
-    return QRect(4, height() - h - 4, std::min(w, width() - 8), h);
+    // Inside the card's frame, in the upper right corner that the card's own corners leave free.
+    const int shown = std::min(w, width() - 8);
+    return QRect(width() - shown - 4, 4, shown, h);
 }
 
 void CardImage::paintEvent(QPaintEvent *) {

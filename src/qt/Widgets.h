@@ -62,7 +62,7 @@ class CardImage : public QWidget {
     const QPixmap &Picture() const { return FPixmap; }
     bool ShowsPlainFace() const { return !FFile.isEmpty() && FPixmap.isNull(); }
     const QString &PlainRank() const { return FRank; }
-    // Letters on the lower left corner of whatever is shown, in a box of their own so that they
+    // Letters on the upper right corner of whatever is shown, in a box of their own so that they
     // read on any picture.
     void SetBadge(const QString &badge);
     const QString &Badge() const { return FBadge; }

@@ -203,9 +203,9 @@ TEST(ChartPanel, FiveDealsFillTheAxesWithBothZerosLevel) {
     panel.ShowChart(history, top, 6, clTeal, clWhite, 1);
     const TChart &chart = panel.Chart;
 
-    // 40 of 312 cards dealt: the axis ends a little past them, on a half deck.
+    // 40 of 312 cards dealt: the axis ends a little past them, on a quarter deck.
     EXPECT_EQ(chart.X.Min, 0);
-    EXPECT_EQ(chart.X.Max, 78);
+    EXPECT_EQ(chart.X.Max, 65);
     // Whole percents and every second count, three steps each way on both axes.
     EXPECT_EQ((std::vector<double>{chart.Left.Min, chart.Left.Max, chart.Left.Step}),
               (std::vector<double>{-3, 3, 1}));
@@ -234,7 +234,7 @@ TEST(ChartPanel, FiveDealsFillTheAxesWithBothZerosLevel) {
     }
     EXPECT_FALSE(edge.RightAxis);
     EXPECT_TRUE(count.RightAxis);
-    EXPECT_EQ(offTop.Points, (std::vector<TChart::TPoint>{{0, -0.5}, {78, -0.5}}));
+    EXPECT_EQ(offTop.Points, (std::vector<TChart::TPoint>{{0, -0.5}, {65, -0.5}}));
     const TChart::TSeries *lines[] = {&edge, &count, &offTop};
     for (size_t i = 0; i < 3; ++i)
         for (size_t j = 0; j < i; ++j) {
@@ -254,12 +254,12 @@ TEST(ChartPanel, AxesFollowTheShoe) {
         double xMax, edgeMin, edgeMax, countMin, countMax;
     };
     const Case cases[] = {
-        {"nothing dealt yet", 6, -1, 0, {}, {}, 26, -3, 3, -3, 3},
+        {"nothing dealt yet", 6, -1, 0, {}, {}, 13, -3, 3, -3, 3},
         {"one deck near its end", 1, 48, 0, 0.5, -0.6, 52, -3, 3, -3, 3},
-        {"six decks half dealt", 6, 156, -1, -0.2, -0.5, 208, -3, 3, -3, 3},
+        {"six decks half dealt", 6, 156, -1, -0.2, -0.5, 195, -3, 3, -3, 3},
         {"a high count and a high edge", 6, 250, 9, 4.5, -0.5, 312, -2, 5, -4, 10},
-        {"two decks, the edge above zero", 2, 20, 1, 0.4, 0.1, 52, -3, 3, -3, 3},
-        {"a count far below zero", 8, 300, -11, -3.2, -0.5, 390, -4, 1, -20, 5},
+        {"two decks, the edge above zero", 2, 20, 1, 0.4, 0.1, 39, -3, 3, -3, 3},
+        {"a count far below zero", 8, 300, -11, -3.2, -0.5, 377, -4, 1, -20, 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

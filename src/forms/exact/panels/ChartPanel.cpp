@@ -65,8 +65,8 @@ int StepsFor(double extent, double step) {
 
 TChartRanges ChartRanges(const TShoeHistory &history, std::optional<double> topEdge, int decks) {
     TChartRanges r;
-    // The cards dealt so far and some more, in half decks, so that the axis does not stretch with
-    // every deal and the points use its width; never past the shoe.
+    // The cards dealt so far and some more, in quarter decks, so that the axis does not stretch
+    // with every deal and the points use most of its width; never past the shoe.
     int dealt = 0;
     double low = topEdge.value_or(0), high = topEdge.value_or(0);
     double lowCount = -2, highCount = 2;
@@ -81,7 +81,7 @@ TChartRanges ChartRanges(const TShoeHistory &history, std::optional<double> topE
     }
     const int shoe = std::max(52, 52 * decks);
     const int reach = dealt + std::max(13, dealt / 4);
-    r.X = {0, static_cast<double>(std::min(shoe, (reach + 25) / 26 * 26))};
+    r.X = {0, static_cast<double>(std::min(shoe, (reach + 12) / 13 * 13))};
 
     // Both value axes in whole steps of their own, as many below zero on each and as many above,
     // so that the two zeros and every grid line stand level.
