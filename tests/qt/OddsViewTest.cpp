@@ -455,18 +455,6 @@ class OddsViewTest : public QObject {
 };
 
 int main(int argc, char **argv) {
-    // A screen of 1280 by 1024 for the offscreen platform; under a real display, whatever it has.
-    QTemporaryDir folder;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-        QFile config(folder.filePath("screen.json"));
-        if (!config.open(QIODevice::WriteOnly)) return 1;
-        config.write(R"({"screens": [{"name": "sxga", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        config.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    OddsViewTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnScreen<OddsViewTest>(1280, 1024, argc, argv);
 }
 #include "OddsViewTest.moc"

@@ -65,18 +65,6 @@ class SmallScreenTest : public QObject {
 };
 
 int main(int argc, char **argv) {
-    // A screen of 1024 by 768 for the offscreen platform; under a real display, whatever it has.
-    QTemporaryDir folder;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-        QFile config(folder.filePath("screen.json"));
-        if (!config.open(QIODevice::WriteOnly)) return 1;
-        config.write(R"({"screens": [{"name": "xga", "x": 0, "y": 0, "width": 1024, "height": 768,
-                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        config.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    SmallScreenTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnScreen<SmallScreenTest>(1024, 768, argc, argv);
 }
 #include "SmallScreenTest.moc"
