@@ -76,8 +76,8 @@ TChartRanges ChartRanges(const TShoeHistory &history, std::optional<double> topE
             low = std::min(low, 100 * p.Round->value);
             high = std::max(high, 100 * p.Round->value);
         }
-        lowCount = std::min(lowCount, ChartCount(p));
-        highCount = std::max(highCount, ChartCount(p));
+        lowCount = std::min(lowCount, ChartCount(history, p));
+        highCount = std::max(highCount, ChartCount(history, p));
     }
     const int shoe = std::max(52, 52 * decks);
     const int reach = dealt + std::max(13, dealt / 4);
@@ -96,7 +96,7 @@ TChartRanges ChartRanges(const TShoeHistory &history, std::optional<double> topE
     return r;
 }
 
-double ChartCount(const TShoePoint &point) {
+double ChartCount([[maybe_unused]] const TShoeHistory &history, const TShoePoint &point) {
     return point.TrueCount;
 }
 
@@ -122,7 +122,7 @@ void TChartPanel::ShowChart(const TShoeHistory &history, const TPendingValue &to
     for (const TShoePoint &p : history.Points()) {
         const double x = p.CardsDealt;
         if (p.Round) edge.Points.push_back({x, 100 * p.Round->value});
-        count.Points.push_back({x, ChartCount(p)});
+        count.Points.push_back({x, ChartCount(history, p)});
     }
     next.Series = {edge, count};
     if (topEdge)

@@ -20,7 +20,7 @@ struct TChartRanges {
 };
 TChartRanges ChartRanges(const TShoeHistory &history, std::optional<double> topEdge, int decks);
 // The count a point of the history is drawn at: read here and nowhere else.
-double ChartCount(const TShoePoint &point);
+double ChartCount(const TShoeHistory &history, const TShoePoint &point);
 
 class TChartPanel {
   public:
