@@ -31,7 +31,7 @@ class PickingHost : public IHost {
     }
     bool OpenFile(TFileDialog &) override { return false; }
     bool SaveFile(TFileDialog &) override { return false; }
-    void ShellOpen(const std::string &) override {}
+    bool ShellOpen(const std::string &) override { return true; }
     bool LoadPicture(const std::string &) override { return true; }
     void ShowError(const std::string &) override {}
 };

@@ -30,6 +30,34 @@ double RoundStep(double span, int steps) {
     return 10 * power;
 }
 
+// The model's step, or a round multiple of it where its steps would be more than `room`: two axes
+// of as many steps take the same multiple, and their ticks stay level.
+double StepMultiple(double step, double steps, int room) {
+    for (double power = 1;; power *= 10)
+        for (double factor : {1.0, 2.0, 5.0})
+            if (steps / (factor * power) <= room * (1 + 1e-9)) return factor * power * step;
+}
+
+// Each dash its own pattern, short enough to show in the legend's short stroke.
+QPen PenOf(const TChart::TSeries &series) {
+    QPen pen(ToQColor(series.Color), 2);
+    // In pen widths: a dash of 4 pixels and a gap of 3, a dot of 1 and a gap of 3; flat ends, so
+    // that a dot stays a dot.
+    switch (series.Dash) {
+    case TChart::TDash::Solid:
+        break;
+    case TChart::TDash::Dashed:
+        pen.setDashPattern({2, 1.5});
+        pen.setCapStyle(Qt::FlatCap);
+        break;
+    case TChart::TDash::Dotted:
+        pen.setDashPattern({0.5, 1.5});
+        pen.setCapStyle(Qt::FlatCap);
+        break;
+    }
+    return pen;
+}
+
 } // namespace
 
 ChartView::ChartView(TChart &chart, QWidget &parent)
@@ -40,9 +68,11 @@ ChartView::ChartView(TChart &chart, QWidget &parent)
     plot->setAnimationOptions(QChart::NoAnimation);
     plot->setBackgroundRoundness(0);
     plot->setDropShadowEnabled(false);
-    plot->setMargins(QMargins(4, 4, 4, 4));
+    // Every pixel the frame and the legend do not need goes to the plot.
+    plot->setMargins(QMargins(2, 2, 2, 2));
     plot->layout()->setContentsMargins(0, 0, 0, 0);
     plot->legend()->setAlignment(Qt::AlignBottom);
+    plot->legend()->setContentsMargins(0, 0, 0, 0);
     // Each entry drawn as its line, so the dashed reference line reads as one in the legend too.
     plot->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     FChart->setRenderHint(QPainter::Antialiasing);
@@ -100,9 +130,11 @@ void ChartView::Rebuild() {
         plot->addAxis(axis, side);
         axis->setRange(model.Min, model.Max);
         if (model.Max > model.Min) {
+            const int room = side == Qt::AlignBottom ? wide : tall;
             axis->setTickType(QValueAxis::TicksDynamic);
             axis->setTickAnchor(0);
-            axis->setTickInterval(RoundStep(model.Max - model.Min, side == Qt::AlignBottom ? wide : tall));
+            axis->setTickInterval(model.Step > 0 ? StepMultiple(model.Step, (model.Max - model.Min) / model.Step, room)
+                                                 : RoundStep(model.Max - model.Min, room));
         }
         axis->setLabelFormat("%g");
         axis->setTitleText(QString::fromStdString(model.Title));
@@ -120,7 +152,7 @@ void ChartView::Rebuild() {
     QValueAxis *right = nullptr;
     if (FModel.HasRight) {
         right = makeAxis(FModel.Right, Qt::AlignRight);
-        // Its ticks fall elsewhere than the left axis's: a second grid would only cross the first.
+        // Its ticks fall on the left axis's grid, or elsewhere: a second grid adds nothing.
         right->setGridLineVisible(false);
     }
 
@@ -133,7 +165,7 @@ void ChartView::Rebuild() {
             points.append(QPointF(point.X, point.Y));
         line->replace(points);
         plot->addSeries(line);
-        line->setPen(QPen(ToQColor(series.Color), 2, series.Dashed ? Qt::DashLine : Qt::SolidLine));
+        line->setPen(PenOf(series));
         line->setPointsVisible(series.Markers);
         line->attachAxis(x);
         line->attachAxis(series.RightAxis && right ? right : left);

@@ -202,6 +202,7 @@ void ImageView::Render(FormView &view) {
     const bool clickThrough = FModel.ClickThroughWhenEmpty && !FModel.HasPicture();
     if (FImage->testAttribute(Qt::WA_TransparentForMouseEvents) != clickThrough)
         FImage->setAttribute(Qt::WA_TransparentForMouseEvents, clickThrough);
+    FImage->SetBadge(QString::fromStdString(FModel.Badge));
     if (FPictureSet && FModel.PictureFile() == FFile && FModel.PictureMissing() == FMissing) return;
     FPictureSet = true;
     FFile = FModel.PictureFile();

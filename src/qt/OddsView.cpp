@@ -109,8 +109,14 @@ void OddsView::Place() {
     const QRect inner = FTable->geometry();
     const int width = FForm.ClientWidth + (table.width() - inner.width());
     const int height = FForm.ClientHeight + (table.height() - inner.height());
-    const TOddsPlacement p =
-        PlaceOddsWindow(ToRect(screen->availableGeometry()), ToRect(table), width, height, FForm.UserPlace());
+    // The table's boxes and the dealer's row, within its frame: never covered, even on a small screen.
+    std::optional<TScreenRect> kept;
+    if (const QWidget *area = FTable->findChild<QWidget *>(QString::fromStdString(FForm.MainForm.GroupBox2.Name))) {
+        const QPoint at = area->mapTo(FTable, QPoint(0, 0)) + (inner.topLeft() - table.topLeft());
+        kept = TScreenRect{at.x(), at.y(), area->width(), area->height()};
+    }
+    const TOddsPlacement p = PlaceOddsWindow(ToRect(screen->availableGeometry()), ToRect(table), width, height,
+                                             FForm.UserPlace(), 8, kept);
     if (!(p.Table == ToRect(table))) FTable->move(p.Table.Left, p.Table.Top);
     move(p.Odds.Left, p.Odds.Top);
     FPlacedAt = pos();

@@ -159,8 +159,13 @@ bool QtHost::SaveFile(TFileDialog &dialog) {
     return RunFileDialog(dialog, true);
 }
 
-void QtHost::ShellOpen(const std::string &target) {
-    QDesktopServices::openUrl(ShellTarget(target));
+bool QtHost::ShellOpen(const std::string &target) {
+    return QDesktopServices::openUrl(ShellTarget(target));
+}
+
+std::string QtHost::ShellPlace(const std::string &target) {
+    const QUrl url = ShellTarget(target);
+    return (url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString()).toStdString();
 }
 
 bool QtHost::LoadPicture(const std::string &file) {
@@ -198,7 +203,12 @@ QUrl ShellTarget(const std::string &target) {
     if (text.startsWith("mailto:", Qt::CaseInsensitive) || text.startsWith("http:", Qt::CaseInsensitive) ||
         text.startsWith("https:", Qt::CaseInsensitive))
         return QUrl(text, QUrl::TolerantMode);
-    QString path = ResolveDataFile(target);
-    if (path.isEmpty()) path = QDir::current().absoluteFilePath(NormalisedFileName(target));
-    return QUrl::fromLocalFile(path);
+    // A part of the page named after "#" is no part of the file's name.
+    const size_t hash = target.find('#');
+    const std::string file = target.substr(0, hash);
+    QString path = ResolveDataFile(file);
+    if (path.isEmpty()) path = QDir::current().absoluteFilePath(NormalisedFileName(file));
+    QUrl url = QUrl::fromLocalFile(path);
+    if (hash != std::string::npos) url.setFragment(QString::fromStdString(target.substr(hash + 1)));
+    return url;
 }

@@ -68,7 +68,8 @@ class QtHost : public IHost {
     void ShowModal(TForm &form) override;
     bool OpenFile(TFileDialog &dialog) override;
     bool SaveFile(TFileDialog &dialog) override;
-    void ShellOpen(const std::string &target) override;
+    bool ShellOpen(const std::string &target) override;
+    std::string ShellPlace(const std::string &target) override;
     bool LoadPicture(const std::string &file) override;
     std::string PictureFailure(const std::string &file) override;
     void ShowError(const std::string &text) override;
@@ -97,5 +98,6 @@ class QtHost : public IHost {
 QStringList QtNameFilters(const std::string &filter);
 
 // What ShellOpen hands to the desktop: a mail or web link as it is, a relative file name
-// resolved like the pictures (or against the working folder when it exists nowhere).
+// resolved like the pictures (or against the working folder when it exists nowhere), with the
+// part after "#" as the link's fragment.
 QUrl ShellTarget(const std::string &target);

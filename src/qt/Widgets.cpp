@@ -2,7 +2,10 @@
 #include "Widgets.h"
 #include "Pictures.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
@@ -39,6 +42,33 @@ void CardImage::SetPicture(const QString &file, const QPixmap &pixmap, const QSt
     update();
 }
 
+void CardImage::SetBadge(const QString &badge) {
+    if (badge == FBadge) return;
+    FBadge = badge;
+    update();
+}
+
+namespace {
+
+// A little smaller than the window's text, and bold, to stay short and still read.
+QFont BadgeFont(const QFont &font) {
+    QFont badge = font;
+    if (font.pixelSize() > 0) badge.setPixelSize(std::max(9, font.pixelSize() - 2));
+    badge.setBold(true);
+    return badge;
+}
+
+} // namespace
+
+QRect CardImage::BadgeRect() const {
+    if (FBadge.isEmpty()) return {};
+    const QFontMetrics metrics(BadgeFont(font()));
+    const int w = metrics.horizontalAdvance(FBadge) + 6, h = metrics.height() + 2;
+    // Inside the card's frame, in the upper right corner that the card's own corners leave free.
+    const int shown = std::min(w, width() - 8);
+    return QRect(width() - shown - 4, 4, shown, h);
+}
+
 void CardImage::paintEvent(QPaintEvent *) {
     if (FFile.isEmpty()) return;
     QPainter p(this);
@@ -48,14 +78,24 @@ void CardImage::paintEvent(QPaintEvent *) {
         const QRect rect((width() - face.width()) / 2, (height() - face.height()) / 2, face.width(),
                          face.height());
         DrawPlainCard(p, rect, FRank);
-        return;
+    } else {
+        if (FScaled.isNull()) {
+            // Only a picture too big for the control is scaled, and then down to fit, in proportion.
+            const bool fits = FPixmap.width() <= width() && FPixmap.height() <= height();
+            FScaled = fits ? FPixmap : FPixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        p.drawPixmap((width() - FScaled.width()) / 2, (height() - FScaled.height()) / 2, FScaled);
     }
-    if (FScaled.isNull()) {
-        // Only a picture too big for the control is scaled, and then down to fit, in proportion.
-        const bool fits = FPixmap.width() <= width() && FPixmap.height() <= height();
-        FScaled = fits ? FPixmap : FPixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    p.drawPixmap((width() - FScaled.width()) / 2, (height() - FScaled.height()) / 2, FScaled);
+    if (FBadge.isEmpty()) return;
+    // Light letters on a dark key cap: they read on the white card and on its coloured pictures.
+    const QRect badge = BadgeRect();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.drawRoundedRect(badge, 3, 3);
+    p.setPen(Qt::white);
+    p.setFont(BadgeFont(font()));
+    p.drawText(badge, Qt::AlignCenter, FBadge);
 }
 
 void CardImage::resizeEvent(QResizeEvent *) {

@@ -62,6 +62,12 @@ class CardImage : public QWidget {
     const QPixmap &Picture() const { return FPixmap; }
     bool ShowsPlainFace() const { return !FFile.isEmpty() && FPixmap.isNull(); }
     const QString &PlainRank() const { return FRank; }
+    // Letters on the upper right corner of whatever is shown, in a box of their own so that they
+    // read on any picture.
+    void SetBadge(const QString &badge);
+    const QString &Badge() const { return FBadge; }
+    // Where the badge is drawn; empty without one.
+    QRect BadgeRect() const;
 
     std::function<void()> OnClick, OnDoubleClick, OnContextPopup;
 
@@ -74,7 +80,7 @@ class CardImage : public QWidget {
     void resizeEvent(QResizeEvent *event) override;
 
   private:
-    QString FFile, FRank;
+    QString FFile, FRank, FBadge;
     QPixmap FPixmap, FScaled;
     bool FPressed = false;
     bool FSwallowRelease = false; // the release that ends a double click is no new click

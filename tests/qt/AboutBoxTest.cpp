@@ -99,6 +99,18 @@ class AboutBoxTest : public QObject {
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened[0].isLocalFile());
         QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(), QString("help.html"));
+        QVERIFY(!opened[0].hasFragment());
+    }
+
+    // In Russian the same page, at its Russian part (the anchor of its Russian heading).
+    void helpKeyInRussianOpensTheRussianPart() {
+        table->Form().Rus.Click();
+        table->Activate();
+        QTest::keyClick(&table->Window(), Qt::Key_F1);
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened[0].isLocalFile());
+        QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(), QString("help.html"));
+        QCOMPARE(opened[0].fragment(), QString("ru"));
     }
 };
 

@@ -28,10 +28,11 @@ class TChartForm : public TForm {
         Chart.HasRight = true;
         Chart.Background = clTeal;
         Chart.Text = clWhite;
+        using TDash = TChart::TDash;
         Chart.Series = {
-            {"Edge", clYellow, false, false, true, {{0, -0.5}, {20, -0.25}, {45, 0.75}}},
-            {"True count", clAqua, true, false, true, {{0, 0}, {20, 1.5}, {45, 3.25}}},
-            {"Off the top", clSilver, false, true, false, {{0, -0.5}, {312, -0.5}}},
+            {"Edge", clYellow, false, TDash::Solid, true, {{0, -0.5}, {20, -0.25}, {45, 0.75}}},
+            {"True count", clAqua, true, TDash::Dashed, true, {{0, 0}, {20, 1.5}, {45, 3.25}}},
+            {"Off the top", clSilver, false, TDash::Dotted, false, {{0, -0.5}, {312, -0.5}}},
         };
         // Revision stays 0: what the model holds before its first change is drawn too.
     }
@@ -104,7 +105,13 @@ class ChartViewTest : public QObject {
             QCOMPARE(line->name(), QString::fromStdString(series.Name));
             QCOMPARE(line->points(), ToPoints(series.Points));
             QCOMPARE(line->pen().color(), ToQColor(series.Color));
-            QCOMPARE(line->pen().style(), series.Dashed ? Qt::DashLine : Qt::SolidLine);
+            const QPen pen = line->pen();
+            QCOMPARE(pen.style() == Qt::SolidLine, series.Dash == TChart::TDash::Solid);
+            // A dash of its own for each kind of line, which the legend's marks draw too.
+            for (qsizetype j = 0; j < i; ++j)
+                if (model.Series[static_cast<size_t>(j)].Dash != series.Dash)
+                    QVERIFY(lines[j]->pen().dashPattern() != pen.dashPattern() ||
+                            lines[j]->pen().style() != pen.style());
             QCOMPARE(line->pointsVisible(), series.Markers);
             QValueAxis *against = series.RightAxis && model.HasRight ? right : left;
             const QList<QAbstractAxis *> attached = line->attachedAxes();
@@ -151,6 +158,7 @@ class ChartViewTest : public QObject {
         QCOMPARE(chart.backgroundBrush().color(), teal);
         QCOMPARE(chart.legend()->labelColor(), white);
         QCOMPARE(chart.legend()->alignment(), Qt::AlignBottom);
+        QCOMPARE(chart.legend()->markerShape(), QLegend::MarkerShapeFromSeries);
         for (QAbstractAxis *axis : chart.axes()) {
             QCOMPARE(axis->labelsColor(), white);
             QCOMPARE(axis->titleBrush().color(), white);
@@ -262,6 +270,36 @@ class ChartViewTest : public QObject {
             QValueAxis *left = AxisAt(Chart(), Qt::AlignLeft);
             QCOMPARE(left->tickInterval(), step);
         }
+    }
+
+    // Axes given a step and as many steps each keep their ticks level, also where the chart is
+    // too small for every step and each axis takes a multiple of its own.
+    void ticksOfTwoAxesStayLevel_data() {
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<double>("leftTick");
+        QTest::addColumn<double>("rightTick");
+        QTest::newRow("room for every step") << QRect(10, 10, 800, 600) << 1.0 << 2.0;
+        QTest::newRow("a short chart") << QRect(10, 10, 384, 186) << 2.0 << 4.0;
+    }
+    void ticksOfTwoAxesStayLevel() {
+        QFETCH(QRect, bounds);
+        QFETCH(double, leftTick);
+        QFETCH(double, rightTick);
+        form->Chart.Left = {"", -2, 4, 1};
+        form->Chart.Right = {"", -4, 8, 2};
+        form->Chart.SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        ++form->Chart.Revision;
+        view->Render();
+        QValueAxis *left = AxisAt(Chart(), Qt::AlignLeft);
+        QValueAxis *right = AxisAt(Chart(), Qt::AlignRight);
+        QCOMPARE(left->tickInterval(), leftTick);
+        QCOMPARE(right->tickInterval(), rightTick);
+        QCOMPARE(left->tickAnchor(), 0.0);
+        QCOMPARE(right->tickAnchor(), 0.0);
+        // The zeros at one height on the screen.
+        const QPointF leftZero = Chart().mapToPosition(QPointF(0, 0), LinesOf(Chart())[0]);
+        const QPointF rightZero = Chart().mapToPosition(QPointF(0, 0), LinesOf(Chart())[1]);
+        QCOMPARE(leftZero.y(), rightZero.y());
     }
 
     void textsTakeTheControlsFont() {

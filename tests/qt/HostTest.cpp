@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -288,6 +289,26 @@ class HostTest : public QObject {
         WriteText(cards.path() + "/help.chm");
         QCOMPARE(ShellTarget("help.chm"), QUrl::fromLocalFile(QDir(cards.path()).filePath("help.chm")));
         QCOMPARE(ShellTarget("nothing.chm"), QUrl::fromLocalFile(QDir(work.path()).filePath("nothing.chm")));
+        // A part of the page: the file is still found, the part becomes the link's fragment.
+        QUrl part = QUrl::fromLocalFile(QDir(cards.path()).filePath("help.chm"));
+        part.setFragment("ru");
+        QCOMPARE(ShellTarget("help.chm#ru"), part);
+        // What the user is told when no browser takes it: the file's full path, without the part.
+        QtHost host;
+        QCOMPARE(QString::fromStdString(host.ShellPlace("help.chm")),
+                 QDir::toNativeSeparators(QDir(cards.path()).filePath("help.chm")));
+        QCOMPARE(host.ShellPlace("http://example.org/bj"), std::string("http://example.org/bj"));
+    }
+
+    // With nothing on the desktop to take a file, ShellOpen says so rather than nothing at all.
+    void shellOpenTellsWhenNothingOpens() {
+        QtHost host;
+        // A handler that cannot take the link stands for a desktop without a browser, and no real
+        // one is started.
+        QDesktopServices::setUrlHandler("file", this, "noSuchSlot");
+        const bool opened = host.ShellOpen("help.chm");
+        QDesktopServices::unsetUrlHandler("file");
+        QVERIFY(!opened);
     }
 };
 

@@ -111,7 +111,19 @@ class MainWindowTest : public QObject {
             QCOMPARE(modal.windowTitle(), QString::fromUtf8(Say(TText::AddCardCaption, form.FLang)) + ": " +
                                               QString::fromUtf8(Say(TText::PickerDealer, form.FLang)));
             QCOMPARE(modal.size(), QSize(295, 389));
-            QtTable::ClickPicture(modal, "Image2"); // king
+            // Each card shows its keys in its upper right corner, inside the picture.
+            for (const auto &[name, keys] : {std::pair{"Image1", "A/1"}, {"Image2", "K"}, {"Image5", "T/0"},
+                                             {"Image13", "2"}, {"Image14", "*/X"}}) {
+                auto *image = modal.findChild<CardImage *>(name);
+                QVERIFY2(image, name);
+                QCOMPARE(image->Badge(), QString(keys));
+                const QRect badge = image->BadgeRect();
+                QVERIFY2(image->rect().contains(badge), name);
+                QVERIFY2(badge.top() < image->height() / 4 && badge.left() > image->width() / 3, name);
+            }
+            // The letters are part of the picture: a click on them picks the card.
+            auto *king = modal.findChild<CardImage *>("Image2");
+            QTest::mouseClick(king, Qt::LeftButton, {}, king->BadgeRect().center());
         });
         QTest::mouseClick(table->Widget<QToolButton>("AddD"), Qt::LeftButton);
         QVERIFY(table->AllAnswered());

@@ -393,8 +393,41 @@ class OddsViewTest : public QObject {
             QCOMPARE(count->at(i), QPointF(p.CardsDealt, p.TrueCount));
         }
         QCOMPARE(points[1].CardsDealt, 8);
-        // The edge off the top arrives too, as its dashed line.
+        // The edge off the top arrives too, as its dotted line.
         QTRY_VERIFY_WITH_TIMEOUT(chart->chart()->series().size() == 3, 60000);
+        // The rules line gives the chart its room.
+        QVERIFY(!view->View().WidgetOf(form->RulesLine)->isVisible());
+
+        // The plot takes the page: at least twice the plot of the same chart in the 384 by 206
+        // pixels the page gave it before.
+        TForm before("Before");
+        before.ClientWidth = form->ClientWidth;
+        before.ClientHeight = form->ClientHeight;
+        before.Font = form->Font;
+        TChart old{"Chart"};
+        before.Place(old, &before, 8, 508, 384, 206);
+        old.X = form->Chart.X;
+        old.Left = form->Chart.Left;
+        old.Right = form->Chart.Right;
+        old.HasRight = form->Chart.HasRight;
+        old.Series = form->Chart.Series;
+        QWidget client;
+        client.resize(before.ClientWidth, before.ClientHeight);
+        FormView oldView(before, table->App().Host, client);
+        oldView.Render();
+        client.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&client));
+        auto *oldChart = qobject_cast<QChartView *>(oldView.WidgetOf(old));
+        QVERIFY(oldChart);
+        QTRY_VERIFY(oldChart->chart()->plotArea().height() > 0);
+        const QRectF was = oldChart->chart()->plotArea(), now = chart->chart()->plotArea();
+        qInfo("plot %g by %g, before %g by %g", now.width(), now.height(), was.width(), was.height());
+        QVERIFY2(now.width() * now.height() >= 2 * was.width() * was.height(),
+                 qPrintable(QString("plot %1 by %2, before %3 by %4")
+                                .arg(now.width())
+                                .arg(now.height())
+                                .arg(was.width())
+                                .arg(was.height())));
     }
 
     void remembersWhereTheUserPutIt() {
@@ -422,18 +455,6 @@ class OddsViewTest : public QObject {
 };
 
 int main(int argc, char **argv) {
-    // A screen of 1280 by 1024 for the offscreen platform; under a real display, whatever it has.
-    QTemporaryDir folder;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-        QFile config(folder.filePath("screen.json"));
-        if (!config.open(QIODevice::WriteOnly)) return 1;
-        config.write(R"({"screens": [{"name": "sxga", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        config.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    OddsViewTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnScreen<OddsViewTest>(1280, 1024, argc, argv);
 }
 #include "OddsViewTest.moc"

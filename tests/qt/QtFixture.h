@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,3 +115,23 @@ class QtTable {
     QStringList FUnexpected, FStartupMessages;
     bool FAcknowledgeAll = false;
 };
+
+// Runs a test object's slots on one offscreen screen of the given size in logical pixels (under a
+// real display, on whatever screen it has): for the tests of where windows go.
+template <class Test> int RunOnScreen(int width, int height, int argc, char **argv) {
+    QTemporaryDir folder;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile config(folder.filePath("screen.json"));
+        if (!config.open(QIODevice::WriteOnly)) return 1;
+        config.write(QString(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,
+                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                         .arg(width)
+                         .arg(height)
+                         .toUtf8());
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}

@@ -89,4 +89,38 @@ TEST_F(AboutBoxTest, HelpOpensTheHelpPageThroughTheShell) {
     EXPECT_TRUE(host.errors.empty());
 }
 
+// In Russian the page opens at its Russian part; with no browser to take it the user hears where
+// the page is, in the table's language, and nothing is opened.
+TEST_F(AboutBoxTest, HelpInTheTablesLanguageAndWithoutABrowser) {
+    struct Case {
+        bool russian, browser;
+        const char *opened;  // what the desktop was handed, if anything
+        const char *message; // a part of what the user is told, if anything
+    };
+    const Case cases[] = {
+        {false, true, "help.html", nullptr},
+        {true, true, "help.html#ru", nullptr},
+        {false, false, nullptr, "The help is in the file \"/scripted/help.html\""},
+        {true, false, nullptr, "Справка находится в файле \"/scripted/help.html\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.russian ? "Russian" : "English") + (c.browser ? "" : ", no browser"));
+        host.shellOpened.clear();
+        host.messages.clear();
+        host.shellWorks = c.browser;
+        form->FLang = c.russian ? 0 : 1;
+        form->N5.Click();
+        EXPECT_EQ(host.shellOpened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+        if (c.message) {
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_NE(host.messages[0].find(c.message), std::string::npos) << host.messages[0];
+            // The Russian reader is sent to the Russian part of the page.
+            EXPECT_EQ(host.messages[0].find("По-русски") != std::string::npos, c.russian) << host.messages[0];
+        } else {
+            EXPECT_TRUE(host.messages.empty());
+        }
+        EXPECT_TRUE(host.errors.empty());
+    }
+}
+
 } // namespace

@@ -344,17 +344,18 @@ TEST_F(BetWindowTest, TheHistoryTakesAPointAtTheEndOfEveryDealAndStartsAgainWith
         EXPECT_EQ(chart.Series[0].Points[i], (TChart::TPoint{double(p.CardsDealt), 100 * exact->value}));
         EXPECT_EQ(chart.Series[1].Points[i], (TChart::TPoint{double(p.CardsDealt), double(p.TrueCount)}));
     }
-    // The edge off the top, dashed across the whole shoe.
+    // The edge off the top, dotted across the whole axis.
     odds::Counts full{};
     for (int v = 1; v <= 10; ++v)
         full[static_cast<size_t>(v)] = (v == 10 ? 16 : 4) * form->FDecks;
     const std::optional<odds::RoundOdds> top = odds::NextRound(full, odds->TableRules());
     const TChart::TSeries &line = chart.Series[2];
-    EXPECT_TRUE(line.Dashed);
+    EXPECT_EQ(line.Dash, TChart::TDash::Dotted);
     ASSERT_EQ(line.Points.size(), 2u);
     EXPECT_EQ(line.Points[0].Y, 100 * top->value);
     EXPECT_EQ(line.Points[1].Y, 100 * top->value);
-    EXPECT_EQ(line.Points[1].X, 52.0 * form->FDecks);
+    EXPECT_EQ(line.Points[0].X, chart.X.Min);
+    EXPECT_EQ(line.Points[1].X, chart.X.Max);
     // Drawn again only when something changed.
     const int revision = chart.Revision;
     odds->Refresh();

@@ -262,10 +262,120 @@ TEST(ChartPanel, DrawnAgainOnlyWhenWhatItShowsChanged) {
     ASSERT_EQ(panel.Chart.Series.size(), 3u);
     EXPECT_EQ(panel.Chart.Series[2].Points.size(), 2u);
     EXPECT_DOUBLE_EQ(panel.Chart.Series[2].Points[1].Y, -0.5);
-    EXPECT_EQ(panel.Chart.Series[2].Points[1].X, 52);
+    // Four cards dealt of one deck: the axis runs to half the deck, not to its end.
+    EXPECT_EQ(panel.Chart.X.Max, 26);
+    EXPECT_EQ(panel.Chart.Series[2].Points[1].X, 26);
     // A language changes the titles: drawn again.
     panel.ShowChart(history, top, 1, clWhite, clNavy, 0);
     EXPECT_EQ(panel.Chart.Revision, first + 3);
+}
+
+// What the chart shows for a shoe of five deals: a cards axis that the points fill, both zeros
+// level, and three lines told apart by colour and by dash.
+TEST(ChartPanel, FiveDealsFillTheAxesWithBothZerosLevel) {
+    struct Deal {
+        int cards, trueCount;
+        double edge; // in percent
+    };
+    const Deal deals[] = {{9, 1, -0.4}, {17, 3, 1.2}, {24, -4, -2.6}, {31, 5, 0.3}, {40, 2, 0.8}};
+    TShoeHistory history;
+    for (const Deal &d : deals) {
+        odds::Counts shoe{};
+        shoe[10] = 96 - d.cards; // a shoe of its own for each deal, so each takes its own value
+        shoe[2] = 24;
+        history.DealEnded(d.cards, 0, d.trueCount, shoe, {});
+        const std::optional<TRoundInput> wanted = history.Wanted({});
+        ASSERT_TRUE(wanted.has_value());
+        history.Started(*wanted);
+        ASSERT_TRUE(history.Done(*wanted, odds::RoundOdds{d.edge / 100, 1.3}, std::nullopt));
+    }
+    TPendingValue top;
+    top.Want({});
+    top.Done({}, odds::RoundOdds{-0.005, 1.3});
+    TChartPanel panel;
+    panel.ShowChart(history, top, 6, clTeal, clWhite, 1);
+    const TChart &chart = panel.Chart;
+
+    // 40 of 312 cards dealt: the axis ends a little past them, on a quarter deck.
+    EXPECT_EQ(chart.X.Min, 0);
+    EXPECT_EQ(chart.X.Max, 65);
+    // Whole percents and every second count, three steps each way on both axes.
+    EXPECT_EQ((std::vector<double>{chart.Left.Min, chart.Left.Max, chart.Left.Step}),
+              (std::vector<double>{-3, 3, 1}));
+    EXPECT_EQ((std::vector<double>{chart.Right.Min, chart.Right.Max, chart.Right.Step}),
+              (std::vector<double>{-6, 6, 2}));
+    // Both zeros at the same share of the height, and each axis in whole steps, as many on each.
+    const auto zeroAt = [](const TChart::TAxis &a) { return -a.Min / (a.Max - a.Min); };
+    EXPECT_DOUBLE_EQ(zeroAt(chart.Left), zeroAt(chart.Right));
+    EXPECT_DOUBLE_EQ((chart.Left.Max - chart.Left.Min) / chart.Left.Step,
+                     (chart.Right.Max - chart.Right.Min) / chart.Right.Step);
+
+    ASSERT_EQ(chart.Series.size(), 3u);
+    const TChart::TSeries &edge = chart.Series[0], &count = chart.Series[1], &offTop = chart.Series[2];
+    ASSERT_EQ(edge.Points.size(), std::size(deals));
+    ASSERT_EQ(count.Points.size(), std::size(deals));
+    for (size_t i = 0; i < std::size(deals); ++i) {
+        EXPECT_EQ(edge.Points[i].X, deals[i].cards);
+        EXPECT_NEAR(edge.Points[i].Y, deals[i].edge, 1e-12);
+        EXPECT_EQ(count.Points[i].Y, deals[i].trueCount);
+        // Inside the plot, never on its edge.
+        EXPECT_LT(edge.Points[i].X, chart.X.Max);
+        EXPECT_GT(edge.Points[i].Y, chart.Left.Min);
+        EXPECT_LT(edge.Points[i].Y, chart.Left.Max);
+        EXPECT_GT(count.Points[i].Y, chart.Right.Min);
+        EXPECT_LT(count.Points[i].Y, chart.Right.Max);
+    }
+    EXPECT_FALSE(edge.RightAxis);
+    EXPECT_TRUE(count.RightAxis);
+    EXPECT_EQ(offTop.Points, (std::vector<TChart::TPoint>{{0, -0.5}, {65, -0.5}}));
+    const TChart::TSeries *lines[] = {&edge, &count, &offTop};
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_NE(lines[i]->Color, lines[j]->Color) << i << " and " << j;
+            EXPECT_NE(lines[i]->Dash, lines[j]->Dash) << i << " and " << j;
+        }
+    EXPECT_EQ(edge.Color, clWhite); // the measured edge in the text's own colour
+}
+
+// The axes as the shoe goes on: the cards axis follows the cards dealt up to the whole shoe, and
+// the value axes hold what is drawn with their zeros level.
+TEST(ChartPanel, AxesFollowTheShoe) {
+    struct Case {
+        const char *name;
+        int decks, cards, trueCount;
+        std::optional<double> edge, top; // in percent
+        double xMax, edgeMin, edgeMax, countMin, countMax;
+    };
+    const Case cases[] = {
+        {"nothing dealt yet", 6, -1, 0, {}, {}, 13, -3, 3, -3, 3},
+        {"one deck near its end", 1, 48, 0, 0.5, -0.6, 52, -3, 3, -3, 3},
+        {"six decks half dealt", 6, 156, -1, -0.2, -0.5, 195, -3, 3, -3, 3},
+        {"a high count and a high edge", 6, 250, 9, 4.5, -0.5, 312, -2, 5, -4, 10},
+        {"two decks, the edge above zero", 2, 20, 1, 0.4, 0.1, 39, -3, 3, -3, 3},
+        {"a count far below zero", 8, 300, -11, -3.2, -0.5, 377, -4, 1, -20, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TShoeHistory history;
+        if (c.cards >= 0) {
+            odds::Counts shoe{};
+            shoe[10] = 16;
+            history.DealEnded(c.cards, 0, c.trueCount, shoe, {});
+            const std::optional<TRoundInput> wanted = history.Wanted({});
+            ASSERT_TRUE(wanted.has_value());
+            history.Started(*wanted);
+            std::optional<odds::RoundOdds> round;
+            if (c.edge) round = odds::RoundOdds{*c.edge / 100, 1.3};
+            history.Done(*wanted, round, std::nullopt);
+        }
+        const TChartRanges r = ChartRanges(history, c.top, c.decks);
+        EXPECT_EQ(r.X.Max, c.xMax);
+        EXPECT_EQ(r.Edge.Min, c.edgeMin);
+        EXPECT_EQ(r.Edge.Max, c.edgeMax);
+        EXPECT_EQ(r.Count.Min, c.countMin);
+        EXPECT_EQ(r.Count.Max, c.countMax);
+        EXPECT_DOUBLE_EQ(r.Edge.Min * r.Count.Max, r.Edge.Max * r.Count.Min); // zeros level
+    }
 }
 
 } // namespace

@@ -41,6 +41,26 @@ TEST_F(PickerTest, LayoutAndTheCodeOfEveryPicture) {
     }
 }
 
+// Each card shows the keys that pick it, and every key the table takes for a card is shown on
+// that card's picture: a user learns the keys from the picker.
+TEST_F(PickerTest, EveryCardShowsItsKeys) {
+    const std::pair<int, const char *> badges[] = {
+        {cdAce, "A/1"},  {2, "2"},          {3, "3"},        {4, "4"},         {5, "5"},
+        {6, "6"},        {7, "7"},          {8, "8"},        {9, "9"},         {cdTen, "T/0"},
+        {cdJack, "J"},   {cdQueen, "Q"},    {cdKing, "K"},   {cdJoker, "*/X"},
+    };
+    for (const auto &[code, badge] : badges)
+        EXPECT_EQ(picker().ImageFor(code).Badge, badge) << code;
+    // Whatever key the table takes for a card, lower case too, the card's picture names it.
+    for (char32_t key = U' '; key < 0x7F; ++key) {
+        const int code = CardCodeForKey(key);
+        if (code == 0) continue;
+        const char shown = static_cast<char>(key >= U'a' && key <= U'z' ? key - U'a' + U'A' : key);
+        EXPECT_NE(picker().ImageFor(code).Badge.find(shown), std::string::npos)
+            << "key " << static_cast<char>(key) << " for card " << code;
+    }
+}
+
 TEST_F(PickerTest, TakesTheTableColoursAndLanguageOnEveryShowing) {
     form->Color = clWhite;
     form->Font.Color = clMaroon;

@@ -59,7 +59,14 @@ class ScriptedHost : public IHost {
     }
     bool OpenFile(TFileDialog &dialog) override { return Answer(dialog); }
     bool SaveFile(TFileDialog &dialog) override { return Answer(dialog); }
-    void ShellOpen(const std::string &target) override { shellOpened.push_back(target); }
+    // No desktop handler at all when false: nothing is opened.
+    bool shellWorks = true;
+    bool ShellOpen(const std::string &target) override {
+        if (!shellWorks) return false;
+        shellOpened.push_back(target);
+        return true;
+    }
+    std::string ShellPlace(const std::string &target) override { return "/scripted/" + target; }
     bool LoadPicture(const std::string &file) override {
         ++picturesLoaded;
         return missingPictures.count(file) == 0;

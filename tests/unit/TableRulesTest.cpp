@@ -31,6 +31,7 @@ TTableRules Unusual() {
     r.ResplitAces = true;
     r.SurrenderKeepsHalf = false;
     r.OddsWindow = TScreenPoint{-1200, 37};
+    r.OddsChartPage = true;
     r.Bet = odds::BetLimits{2500.5, 10, 500, 2.5, 0.3};
     r.Other = {"# written by hand", "chart-colours=dark", "shoe-cut=0.75"};
     return r;
@@ -51,6 +52,14 @@ TEST(TableRulesFile, EverySettingSurvivesWriteAndRead) {
     one = {};
     one.SurrenderKeepsHalf = false;
     EXPECT_EQ(ParseTableRules(FormatTableRules(one)).Rules, one);
+    // The page is kept beside the window's place; the rules page, chosen or not, writes no line.
+    one = {};
+    one.OddsChartPage = true;
+    EXPECT_NE(FormatTableRules(one).find("\nodds-page=chart\n"), std::string::npos);
+    EXPECT_EQ(FormatTableRules(TTableRules{}).find("odds-page"), std::string::npos);
+    const TRulesParse rulesPage = ParseTableRules("Vornak Black Jack table rules\nodds-page=rules\n");
+    ASSERT_TRUE(rulesPage.Rules.has_value());
+    EXPECT_FALSE(rulesPage.Rules->OddsChartPage);
 }
 
 TEST(TableRulesFile, OlderAndLaterFilesRead) {
@@ -87,6 +96,10 @@ TEST(TableRulesFile, DamagedTextIsRefusedAtItsLine) {
         {head + "odds-window=10,\n", 2},
         {head + "odds-window=a,b\n", 2},
         {head + "odds-window=99999999999,0\n", 2},
+        {head + "odds-page=1\n", 2},
+        {head + "odds-page=Chart\n", 2},
+        {head + "max-hands=3\nodds-page=\n", 3},
+        {head + "odds-page=chart\nodds-page=rules\n", 3},
         {head + "resplit-aces=yes\nresplit-aces=no\n", 3},
         {head + "just words\n", 2},
         {head + "Bankroll=10\n", 2},
@@ -160,6 +173,7 @@ TEST_F(TableRulesWindowTest, APanelClickIsKeptInTheFileAndReadNextTime) {
     EXPECT_EQ(odds->Rules().MaxHands, 2);
     ASSERT_TRUE(fs::exists(kTableRulesFile));
     odds->RememberPlace({640, 12});
+    odds->ChartPage.Click();
 
     // The next start reads what the last one wrote; the options file is not touched.
     auto next = std::make_unique<TOddsForm>(*form);
@@ -170,6 +184,11 @@ TEST_F(TableRulesWindowTest, APanelClickIsKeptInTheFileAndReadNextTime) {
     EXPECT_TRUE(next->Hands[0].Checked());
     EXPECT_FALSE(next->Hands[2].Checked());
     EXPECT_EQ(next->UserPlace(), (TScreenPoint{640, 12}));
+    // The page chosen comes back with the window's place.
+    EXPECT_EQ(next->Page(), 1);
+    EXPECT_TRUE(next->ChartPage.Checked());
+    EXPECT_TRUE(next->Chart.Visible);
+    EXPECT_FALSE(next->RulesBox.Visible);
     EXPECT_FALSE(fs::exists("option.vnk"));
     EXPECT_TRUE(host.errors.empty());
 }

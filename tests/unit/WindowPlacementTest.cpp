@@ -10,6 +10,8 @@ namespace {
 // The main window's frame and the odds window's, as the window system draws them.
 constexpr int kTableW = 776, kTableH = 508;
 constexpr int kOddsW = 416, kOddsH = 640;
+// The boxes and the dealer's row within the table's frame, under its title and menu bars.
+constexpr TScreenRect kKept{16, 54, 569, 449};
 
 TScreenRect Centred(const TScreenRect &screen) {
     return {screen.Left + (screen.Width - kTableW) / 2, screen.Top + (screen.Height - kTableH) / 2, kTableW,
@@ -23,6 +25,8 @@ TEST(WindowPlacement, BesideTheTableOnEveryScreen) {
         std::optional<TScreenPoint> userPlace;
         TScreenRect odds, tableAfter;
         bool covers = false;
+        std::optional<TScreenRect> kept = {};
+        bool coversKept = false;
     };
     const TScreenRect hd{0, 0, 1920, 1040}, sxga{0, 0, 1280, 1024}, wxga{0, 0, 1366, 738};
     const TScreenRect retina{0, 0, 1280, 690}; // 2560 by 1440 at twice the scale, a panel taken off
@@ -108,14 +112,87 @@ TEST(WindowPlacement, BesideTheTableOnEveryScreen) {
          {},
          {608, 0, kOddsW, kOddsH},
          {0, 0, kTableW, kTableH},
+         true,
+         {},
+         true},
+        // Told what must stay clear, the odds window covers only the shoe's panel.
+        {"1024 by 768, table in the middle: it moves left, its boxes clear",
+         xga,
+         Centred(xga),
+         {},
+         {608, 98, kOddsW, kOddsH},
+         {15, 115, kTableW, kTableH},
+         true,
+         kKept},
+        {"1024 by 768, table at the left edge: it stays",
+         xga,
+         {0, 40, kTableW, kTableH},
+         {},
+         {608, 40, kOddsW, kOddsH},
+         {0, 40, kTableW, kTableH},
+         true,
+         kKept},
+        {"1024 by 768, table half off the screen: back on it",
+         xga,
+         {-50, 300, kTableW, kTableH},
+         {},
+         {608, 98, kOddsW, kOddsH},
+         {0, 230, kTableW, kTableH},
+         true,
+         kKept},
+        {"1024 by 768, the user's place clear of the boxes",
+         xga,
+         {0, 0, kTableW, kTableH},
+         TScreenPoint{600, 20},
+         {600, 20, kOddsW, kOddsH},
+         {0, 0, kTableW, kTableH},
+         true,
+         kKept},
+        {"1024 by 768, the user's place over the boxes",
+         xga,
+         {0, 0, kTableW, kTableH},
+         TScreenPoint{300, 20},
+         {608, 0, kOddsW, kOddsH},
+         {0, 0, kTableW, kTableH},
+         true,
+         kKept},
+        // A table whose kept part is on its right: the odds window goes left.
+        {"kept part on the right",
+         xga,
+         {200, 0, kTableW, kTableH},
+         {},
+         {0, 0, kOddsW, kOddsH},
+         {224, 0, kTableW, kTableH},
+         true,
+         TScreenRect{200, 0, 576, kTableH}},
+        {"1024 by 768 with room beside the table: the kept part changes nothing",
+         TScreenRect{0, 0, 1280, 738},
+         {0, 0, kTableW, kTableH},
+         {},
+         {784, 0, kOddsW, kOddsH},
+         {0, 0, kTableW, kTableH},
+         false,
+         kKept},
+        {"800 wide: nothing keeps the boxes clear",
+         TScreenRect{0, 0, 800, 738},
+         {12, 0, kTableW, kTableH},
+         {},
+         {384, 0, kOddsW, kOddsH},
+         {12, 0, kTableW, kTableH},
+         true,
+         kKept,
          true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const TOddsPlacement p = PlaceOddsWindow(c.screen, c.table, kOddsW, kOddsH, c.userPlace);
+        const TOddsPlacement p = PlaceOddsWindow(c.screen, c.table, kOddsW, kOddsH, c.userPlace, 8, c.kept);
         EXPECT_EQ(p.Odds, c.odds) << p.Odds.Left << "," << p.Odds.Top;
         EXPECT_EQ(p.Table, c.tableAfter) << p.Table.Left << "," << p.Table.Top;
         EXPECT_EQ(p.Covers, c.covers);
+        EXPECT_EQ(p.CoversKept, c.coversKept);
+        const TScreenRect kept = c.kept.value_or(TScreenRect{0, 0, kTableW, kTableH});
+        EXPECT_EQ(p.Odds.Intersects({p.Table.Left + kept.Left, p.Table.Top + kept.Top, kept.Width, kept.Height}),
+                  c.coversKept);
         EXPECT_TRUE(c.screen.Contains(p.Odds));
         EXPECT_TRUE(c.screen.Contains(p.Table));
         EXPECT_EQ(p.Odds.Intersects(p.Table), c.covers);

@@ -168,6 +168,8 @@ class TImage : public TControl {
     TNotifyEvent OnClick, OnDblClick, OnContextPopup;
     // Without a picture it takes no clicks: they reach what lies beneath (a card it overlaps).
     bool ClickThroughWhenEmpty = false;
+    // A few letters drawn on the picture's upper right corner, such as the key that picks the card.
+    std::string Badge;
 
   private:
     std::string FPictureFile;

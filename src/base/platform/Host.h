@@ -34,8 +34,11 @@ class IHost {
     virtual void ShowModal(TForm &form) = 0;
     virtual bool OpenFile(TFileDialog &dialog) = 0;
     virtual bool SaveFile(TFileDialog &dialog) = 0;
-    // Hands a file or link to the desktop's default handler; the result is not looked at.
-    virtual void ShellOpen(const std::string &target) = 0;
+    // Hands a file or link (a file's name may end in "#part") to the desktop's default handler.
+    // False when no handler could be started for it.
+    virtual bool ShellOpen(const std::string &target) = 0;
+    // Where a file that ShellOpen would open is, in full, for telling the user.
+    virtual std::string ShellPlace(const std::string &target) { return target; }
     // Reads a picture file; false when it cannot be read.
     virtual bool LoadPicture(const std::string &file) = 0;
     // Why the last LoadPicture of this file failed, as the whole text of the error box in the

@@ -92,18 +92,24 @@ class TChart : public TControl {
         double X = 0, Y = 0;
         bool operator==(const TPoint &) const = default;
     };
+    // How a line is drawn, in the legend too: lines of one colour are still told apart.
+    enum class TDash { Solid, Dashed, Dotted };
     struct TSeries {
         std::string Name; // shown in the legend
         TColor Color = clNavy;
         bool RightAxis = false; // against the right y axis, else the left one
-        bool Dashed = false;    // a reference line rather than measured points
-        bool Markers = true;    // each point drawn as a dot too
+        TDash Dash = TDash::Solid;
+        bool Markers = true; // each point drawn as a dot too
         std::vector<TPoint> Points;
         bool operator==(const TSeries &) const = default;
     };
     struct TAxis {
         std::string Title;
         double Min = 0, Max = 1;
+        // The ticks fall on multiples of this (or of a round multiple of it, where labels would
+        // crowd), so that two axes cut into the same number of steps share their grid; 0 leaves
+        // the step to the view.
+        double Step = 0;
         bool operator==(const TAxis &) const = default;
     };
     TAxis X, Left, Right;

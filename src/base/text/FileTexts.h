@@ -71,4 +71,9 @@ inline constexpr TEntry kFileTexts[] = {
      "Vornak Black Jack cannot start: cannot open the display "},
     {TText::DisplayEmpty, "(переменная DISPLAY пуста)", "(DISPLAY is empty)"},
     {TText::OfPlatform, "платформы ", "of the platform "},
+    {TText::HelpNotOpened,
+     "Не удалось открыть справку: не найден браузер.\nСправка находится в файле \"{file}\"; откройте его "
+     "в любом браузере, раздел \"По-русски\".",
+     "The help could not be opened: no browser was found.\nThe help is in the file \"{file}\"; open it in "
+     "any browser."},
 };

@@ -168,6 +168,7 @@ enum class TText {
     NoDisplay,
     DisplayEmpty,
     OfPlatform,
+    HelpNotOpened, // no browser took the help page: where it is
 
     // The exact-odds window and its bet settings.
     OddsCaption,

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AddForm.h"
+#include "table/TableKeys.h"
 #include "text/Texts.h"
+
+#include <string_view>
 
 namespace {
 
@@ -60,6 +63,14 @@ TAddForm1::TAddForm1(TMainForm &mainForm) : TForm("AddForm1"), MainForm(mainForm
         Place(image, this, kCards[i].left, kCards[i].top, 64, 88);
         image.Cursor = TCursor::HandPoint;
         image.OnClick = [this, handler = handlers[i]](TObject *s) { (this->*handler)(s); };
+    }
+    // Each card shows the keys that pick it here and at the table, taken from the keys themselves
+    // so that the two never disagree: "A/1" for the ace, "T/0" for the ten, "*/X" for the joker.
+    for (const char32_t key : std::u32string_view(U"A123456789T0JQK*X")) {
+        const int code = CardCodeForKey(key);
+        if (code == 0) continue;
+        std::string &badge = ImageFor(code).Badge;
+        badge += (badge.empty() ? "" : "/") + std::string(1, static_cast<char>(key));
     }
 }
 

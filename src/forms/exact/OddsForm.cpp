@@ -29,14 +29,11 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile, std::unique_ptr
     // them the bet's settings and the export of the chart's history.
     TRadioButton *pages[] = {&RulesPage, &ChartPage};
     for (int i = 0; i < 2; ++i) {
-        Place(*pages[i], this, 8 + 92 * i, 482, 90, 20);
+        Place(*pages[i], this, 8 + 92 * i, 388, 90, 20);
         pages[i]->ParentFont = false;
         pages[i]->Font = MakeFont("Courier New", 12, clNavy, true);
         pages[i]->Group = &FPageGroup;
-        pages[i]->OnClick = [this](TObject *) {
-            FPage = ChartPage.Checked() ? 1 : 0;
-            ShowPages();
-        };
+        pages[i]->OnClick = [this](TObject *) { ChoosePage(ChartPage.Checked()); };
         FPageGroup.push_back(pages[i]);
     }
     RulesPage.SetChecked(true);
@@ -150,8 +147,19 @@ void TOddsForm::ShowPages() {
     RulesPage.Caption = Say(TText::OddsRulesPage);
     ChartPage.Caption = Say(TText::OddsChartPage);
     RoundPanel.ShowCaptions(MainForm.FLang);
-    RulesBox.Visible = FPage == 0;
+    // The rules line belongs to the rules page: the chart takes its room too.
+    RulesLine.Visible = RulesBox.Visible = FPage == 0;
     ChartPanel.ShowPage(FHistory, FPage == 1, MainForm.FLang);
+}
+
+// The page the user chose is the one the window opens with next time.
+void TOddsForm::ChoosePage(bool chart) {
+    FPage = chart ? 1 : 0;
+    if (FRules.OddsChartPage != chart) {
+        FRules.OddsChartPage = chart;
+        SaveRules();
+    }
+    ShowPages();
 }
 
 void TOddsForm::ExportClick() {
@@ -194,6 +202,8 @@ odds::Rules TOddsForm::TableRules() const {
 void TOddsForm::LoadRules() {
     const TRulesFile file = LoadTableRules(FRulesFile);
     FRules = file.Rules;
+    (FRules.OddsChartPage ? ChartPage : RulesPage).SetChecked(true);
+    ChoosePage(FRules.OddsChartPage);
     ShowRulesPanel();
     ShareRules();
     if (file.Status == TRulesFileStatus::Loaded || file.Status == TRulesFileStatus::Missing) return;

@@ -200,6 +200,7 @@ class TOddsForm : public TForm {
     void ShareRules();
     void ShowRound();
     void ShowPages();
+    void ChoosePage(bool chart);
     void DealEnded();
     const char *Say(TText text) const;
     void Start(TRoundJob kind, const RoundInput &input);

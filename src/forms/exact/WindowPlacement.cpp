@@ -13,15 +13,23 @@ int Clamp(int v, int low, int high) {
 } // namespace
 
 TOddsPlacement PlaceOddsWindow(const TScreenRect &screen, const TScreenRect &table, int width, int height,
-                               const std::optional<TScreenPoint> &userPlace, int gap) {
+                               const std::optional<TScreenPoint> &userPlace, int gap,
+                               const std::optional<TScreenRect> &kept) {
     TOddsPlacement p;
     p.Table = table;
     p.Odds = {0, 0, width, height};
+    // The part of the table never to be covered, within its frame.
+    const TScreenRect keep = kept ? *kept : TScreenRect{0, 0, table.Width, table.Height};
+    const auto keptOf = [&keep](const TScreenRect &t) {
+        return TScreenRect{t.Left + keep.Left, t.Top + keep.Top, keep.Width, keep.Height};
+    };
+    const bool roomForBoth = table.Width + gap + width <= screen.Width || table.Height + gap + height <= screen.Height;
 
     if (userPlace) {
         const TScreenRect there{userPlace->X, userPlace->Y, width, height};
-        if (screen.Contains(there) && !there.Intersects(table)) {
+        if (screen.Contains(there) && !there.Intersects(roomForBoth ? table : keptOf(table))) {
             p.Odds = there;
+            p.Covers = there.Intersects(table);
             return p;
         }
     }
@@ -64,10 +72,27 @@ TOddsPlacement PlaceOddsWindow(const TScreenRect &screen, const TScreenRect &tab
         return p;
     }
 
-    // No room for both: whole on the screen, at the side of the table with more room.
+    // No room for both: at the screen's edge over the table's side part, the table moving away
+    // just as far as keeps its boxes and the dealer's row clear.
+    const bool overRight = keep.Right() + gap + width <= screen.Width;
+    const bool overLeft = table.Width - keep.Left + gap + width <= screen.Width;
+    if (overRight || overLeft) {
+        p.Table.Left = overRight ? std::min(table.Left, screen.Right() - width - gap - keep.Right())
+                                 : std::max(table.Left, screen.Left + width + gap - keep.Left);
+        p.Table.Left = Clamp(p.Table.Left, screen.Left, screen.Right() - table.Width);
+        p.Table.Top = Clamp(table.Top, screen.Top, screen.Bottom() - table.Height);
+        const int level = Clamp(p.Table.Top, screen.Top, screen.Bottom() - height);
+        p.Odds = {overRight ? screen.Right() - width : screen.Left, level, width, height};
+        p.Covers = p.Odds.Intersects(p.Table);
+        p.CoversKept = p.Odds.Intersects(keptOf(p.Table));
+        return p;
+    }
+
+    // Else whole on the screen, at the side of the table with more room.
     const bool right = screen.Right() - table.Right() >= table.Left - screen.Left;
     p.Odds = {right ? screen.Right() - width : screen.Left, top, width, height};
     p.Odds.Left = Clamp(p.Odds.Left, screen.Left, screen.Right() - width);
     p.Covers = p.Odds.Intersects(p.Table);
+    p.CoversKept = p.Odds.Intersects(keptOf(p.Table));
     return p;
 }

@@ -2,6 +2,7 @@
 // The shell's own commands: help, the about box and the preferences.
 #include "OptionsDialogLink.h"
 #include "MainForm.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -11,7 +12,10 @@ constexpr const char *kHelpFile = "help.html";
 } // namespace
 
 void TMainForm::N5Click(TObject *) {
-    Host.ShellOpen(kHelpFile);
+    // The page's Russian part starts at its own anchor.
+    if (Host.ShellOpen(std::string(kHelpFile) + (FLang == 0 ? "#ru" : ""))) return;
+    // Without a browser the user can still read the page, once he knows where it is.
+    Host.ShowMessage(Say(TText::HelpNotOpened, FLang, {{"file", Host.ShellPlace(kHelpFile)}}));
 }
 
 void TMainForm::N7Click(TObject *) {

@@ -29,6 +29,7 @@ constexpr Setting kFlags[] = {
 };
 constexpr std::string_view kMaxHands = "max-hands";
 constexpr std::string_view kOddsWindow = "odds-window";
+constexpr std::string_view kOddsPage = "odds-page";
 constexpr std::string_view kEntryOrder = "entry-order";
 constexpr std::string_view kBoxesInPlay = "boxes-in-play";
 constexpr int kTableBoxes = 5;
@@ -96,7 +97,7 @@ bool KnownKey(std::string_view key) {
         if (key == s.key) return true;
     for (const Amount &a : kBet)
         if (key == a.key) return true;
-    return key == kMaxHands || key == kOddsWindow;
+    return key == kMaxHands || key == kOddsWindow || key == kOddsPage;
 }
 
 bool ParseAmount(std::string_view text, double &value) {
@@ -138,6 +139,7 @@ std::string FormatTableRules(const TTableRules &rules) {
     if (rules.OddsWindow)
         text += std::string(kOddsWindow) + "=" + std::to_string(rules.OddsWindow->X) + "," +
                 std::to_string(rules.OddsWindow->Y) + "\n";
+    if (rules.OddsChartPage) text += std::string(kOddsPage) + "=chart\n";
     if (rules.Bet)
         for (const Amount &a : kBet)
             text += std::string(a.key) + "=" + FormatAmount((*rules.Bet).*a.field) + "\n";
@@ -258,6 +260,9 @@ TRulesParse ParseTableRules(std::string_view text) {
                 !ParseInt(Trim(value.substr(comma + 1)), at.Y))
                 return bad();
             rules.OddsWindow = at;
+        } else if (key == kOddsPage) {
+            if (value != "rules" && value != "chart") return bad();
+            rules.OddsChartPage = value == "chart";
         } else {
             rules.Other.emplace_back(line);
         }

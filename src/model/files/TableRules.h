@@ -41,6 +41,8 @@ struct TTableRules {
     count::TCountChoice Count;
     // Where the user left the odds window (its frame's top left corner), once he has moved it.
     std::optional<TScreenPoint> OddsWindow;
+    // What the odds window's lower part shows: the rules (false) or the shoe's chart.
+    bool OddsChartPage = false;
     // Lines of settings this program does not know, in their order.
     std::vector<std::string> Other;
     bool operator==(const TTableRules &) const = default;

@@ -12,14 +12,18 @@
 #include <vector>
 
 void TChartPanel::PlaceButton(TForm &window) {
-    window.Place(ExportButton, &window, 290, 478, 102, 26);
+    window.Place(ExportButton, &window, 290, 384, 102, 26);
     ExportButton.ParentFont = false;
     ExportButton.Font = MakeFont("Courier New", 11, clNavy);
 }
 
 void TChartPanel::PlaceChart(TForm &window) {
-    window.Place(Chart, &window, 8, 508, 384, 206);
-    window.Place(ChartEmpty, &window, 24, 580, 352, 40);
+    // The whole page below the tabs, the rules line's room too: the plot is what the page is for.
+    window.Place(Chart, &window, 4, 414, 392, 302);
+    // The labels of the small lines around it: the plot keeps the room they leave.
+    Chart.ParentFont = false;
+    Chart.Font = MakeFont("Courier New", 11, clNavy);
+    window.Place(ChartEmpty, &window, 24, 540, 352, 40);
     ChartEmpty.WordWrap = true;
     ChartEmpty.Alignment = TAlignment::Center;
 }
@@ -32,50 +36,96 @@ void TChartPanel::ShowPage(const TShoeHistory &history, bool shown, int lang) {
     ChartEmpty.Caption = Say(TText::OddsNoDealsYet, lang);
 }
 
+namespace {
+
+// A colour a share `part` of the way from one to another.
+TColor Mix(TColor from, TColor to, double part) {
+    auto channel = [part](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * part)); };
+    return channel(ColorRed(from), ColorRed(to)) | (channel(ColorGreen(from), ColorGreen(to)) << 8) |
+           (channel(ColorBlue(from), ColorBlue(to)) << 16);
+}
+
+// A step of 1, 2 or 5 times a power of ten, at least `least`, that cuts `span` into at most `parts`.
+double RoundStep(double span, int parts, double least) {
+    const double raw = span / parts;
+    if (raw <= least) return least;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= raw * (1 - 1e-9)) return factor * power;
+    return 10 * power;
+}
+
+// Whole steps that hold `extent` (not below 0) with room to spare, so that no line runs along the
+// plot's edge.
+int StepsFor(double extent, double step) {
+    return static_cast<int>(std::floor(std::max(0.0, extent) / step + 1e-9)) + 1;
+}
+
+} // namespace
+
+TChartRanges ChartRanges(const TShoeHistory &history, std::optional<double> topEdge, int decks) {
+    TChartRanges r;
+    // The cards dealt so far and some more, in quarter decks, so that the axis does not stretch
+    // with every deal and the points use most of its width; never past the shoe.
+    int dealt = 0;
+    double low = topEdge.value_or(0), high = topEdge.value_or(0);
+    double lowCount = -2, highCount = 2;
+    for (const TShoePoint &p : history.Points()) {
+        dealt = std::max(dealt, p.CardsDealt);
+        if (p.Round) {
+            low = std::min(low, 100 * p.Round->value);
+            high = std::max(high, 100 * p.Round->value);
+        }
+        lowCount = std::min(lowCount, history.ChartCount(p, decks));
+        highCount = std::max(highCount, history.ChartCount(p, decks));
+    }
+    const int shoe = std::max(52, 52 * decks);
+    const int reach = dealt + std::max(13, dealt / 4);
+    r.X = {0, static_cast<double>(std::min(shoe, (reach + 12) / 13 * 13))};
+
+    // Both value axes in whole steps of their own, as many below zero on each and as many above,
+    // so that the two zeros and every grid line stand level.
+    low = std::min(low, 0.0);
+    high = std::max(high, 0.0);
+    const double edgeStep = RoundStep(high - low, 6, 1);
+    const double countStep = RoundStep(highCount - lowCount, 6, 1);
+    const int below = std::max(StepsFor(-low, edgeStep), StepsFor(-lowCount, countStep));
+    const int above = std::max(StepsFor(high, edgeStep), StepsFor(highCount, countStep));
+    r.Edge = {-below * edgeStep, above * edgeStep, edgeStep};
+    r.Count = {-below * countStep, above * countStep, countStep};
+    return r;
+}
+
 void TChartPanel::ShowChart(const TShoeHistory &history, const TPendingValue &top, int decks, TColor background,
                             TColor text, int lang) {
     const auto say = [lang](TText name) { return Say(name, lang); };
+    std::optional<double> topEdge;
+    if (top.Computed() && top.Value()) topEdge = 100 * top.Value()->value;
+    const TChartRanges ranges = ChartRanges(history, topEdge, decks);
     // Cards dealt along, the edge on the left and the true count on the right.
     TChart next;
-    next.X.Title = say(TText::OddsCardsDealt);
-    next.X.Min = 0;
-    next.X.Max = std::max(52, 52 * decks);
-    next.Left.Title = say(TText::OddsEdgeAxis);
+    next.X = {say(TText::OddsCardsDealt), ranges.X.Min, ranges.X.Max, ranges.X.Step};
+    next.Left = {say(TText::OddsEdgeAxis), ranges.Edge.Min, ranges.Edge.Max, ranges.Edge.Step};
     // A count without a true count (KO) is drawn by its running count, which its user bets by.
     const TText countName = history.HasTrueCount() ? TText::OddsCountAxis : TText::OddsRunningCount;
-    next.Right.Title = say(countName);
+    next.Right = {say(countName), ranges.Count.Min, ranges.Count.Max, ranges.Count.Step};
     next.HasRight = true;
     next.Background = background;
     next.Text = text;
-    TChart::TSeries edge{say(TText::OddsEdgeSeries), text, false, false, true, {}};
-    TChart::TSeries count{say(countName), MarkColor(background, text), true, false, true, {}};
-    double low = 0, high = 0;
-    double lowCount = -2, highCount = 2;
+    // Three lines told apart by colour and by dash alike: the edge solid in the text's colour, the
+    // count dashed in the marks' colour, the edge off the top dotted, paler than the text.
+    using TDash = TChart::TDash;
+    TChart::TSeries edge{say(TText::OddsEdgeSeries), text, false, TDash::Solid, true, {}};
+    TChart::TSeries count{say(countName), MarkColor(background, text), true, TDash::Dashed, true, {}};
     for (const TShoePoint &p : history.Points()) {
         const double x = p.CardsDealt;
-        if (p.Round) {
-            const double y = 100 * p.Round->value;
-            edge.Points.push_back({x, y});
-            low = std::min(low, y);
-            high = std::max(high, y);
-        }
-        const double counted = history.ChartCount(p, decks);
-        count.Points.push_back({x, counted});
-        lowCount = std::min(lowCount, std::floor(counted));
-        highCount = std::max(highCount, std::ceil(counted));
+        if (p.Round) edge.Points.push_back({x, 100 * p.Round->value});
+        count.Points.push_back({x, history.ChartCount(p, decks)});
     }
     next.Series = {edge, count};
-    if (top.Computed() && top.Value()) {
-        const double y = 100 * top.Value()->value;
-        next.Series.push_back({say(TText::OddsChartTop), text, false, true, false, {{next.X.Min, y}, {next.X.Max, y}}});
-        low = std::min(low, y);
-        high = std::max(high, y);
-    }
-    // Whole percent steps around what is shown, so the axis does not jump with every deal.
-    next.Left.Min = std::floor(low) - 1;
-    next.Left.Max = std::ceil(high) + 1;
-    next.Right.Min = lowCount - 1;
-    next.Right.Max = highCount + 1;
+    if (topEdge)
+        next.Series.push_back({say(TText::OddsChartTop), Mix(text, background, 0.45), false, TDash::Dotted, false,
+                               {{next.X.Min, *topEdge}, {next.X.Max, *topEdge}}});
     const bool same = next.X == Chart.X && next.Left == Chart.Left && next.Right == Chart.Right &&
                       next.HasRight == Chart.HasRight && next.Background == Chart.Background &&
                       next.Text == Chart.Text && next.Series == Chart.Series;

@@ -8,6 +8,18 @@
 #include "platform/MoreControls.h"
 #include "exact/ShoeHistory.h"
 
+#include <optional>
+
+// The chart's axes for a history: the cards axis to the cards dealt so far with a margin, the edge
+// (in percent) and the count each in whole steps of its own, both zeros level.
+struct TChartRange {
+    double Min = 0, Max = 0, Step = 0;
+};
+struct TChartRanges {
+    TChartRange X, Edge, Count;
+};
+TChartRanges ChartRanges(const TShoeHistory &history, std::optional<double> topEdge, int decks);
+
 class TChartPanel {
   public:
     TChartPanel() = default;

@@ -28,7 +28,7 @@ void TRoundPanel::PlaceLines(TForm &window) {
 }
 
 void TRoundPanel::PlaceButton(TForm &window) {
-    window.Place(BetButton, &window, 196, 478, 90, 26);
+    window.Place(BetButton, &window, 196, 384, 90, 26);
     BetButton.ParentFont = false;
     BetButton.Font = MakeFont("Courier New", 11, clNavy);
 }

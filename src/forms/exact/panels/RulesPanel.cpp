@@ -9,14 +9,14 @@
 TRulesPanel::TRulesPanel(TTableRules &rules) : FRules(rules) {}
 
 void TRulesPanel::PlaceLine(TForm &window) {
-    window.Place(RulesLine, &window, 8, 384, 384, 90);
+    window.Place(RulesLine, &window, 8, 414, 384, 90);
     RulesLine.WordWrap = true;
     RulesLine.ParentFont = false;
     RulesLine.Font = MakeFont("Courier New", 11, clNavy);
 }
 
 void TRulesPanel::PlaceBox(TForm &window) {
-    window.Place(RulesBox, &window, 8, 508, 384, 202);
+    window.Place(RulesBox, &window, 8, 506, 384, 202);
     RulesBox.ParentFont = false;
     RulesBox.Font = MakeFont("Courier New", 12, clNavy, true);
     TCheckBox *boxes[] = {&HitSoft17Box,        &SixToFiveBox,   &HoleCardBox,

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table and the odds window on a screen of 1024 by 768, where the two cannot stand side by
+// side: the odds window covers no box of the table and none of the dealer's row, and both stay
+// whole on the screen.
+#include "qt/OddsView.h"
+#include "QtFixture.h"
+#include "exact/OddsForm.h"
+
+#include <QScreen>
+
+class SmallScreenTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QtTable> table;
+
+    // Where a control of the table is on the screen.
+    QRect OnScreen(const char *name) {
+        QWidget *widget = table->Widget(name);
+        if (!widget) return {};
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    }
+
+  private slots:
+    void initTestCase() {
+        FindCardPictures();
+        PrepareApplication();
+    }
+
+    void init() {
+        table = std::make_unique<QtTable>();
+        QVERIFY(QTest::qWaitForWindowExposed(&table->Window()));
+    }
+
+    void cleanup() {
+        QVERIFY2(table->Unexpected().isEmpty(), qPrintable(table->Unexpected().join(" | ")));
+        table.reset();
+    }
+
+    void theOddsWindowLeavesTheBoxesAndTheDealerClear() {
+        const QRect screen = table->Window().screen()->availableGeometry();
+        QCOMPARE(screen.size(), QSize(1024, 768));
+        table->Activate();
+        QTest::keyClick(table->Window().windowHandle(), Qt::Key_F3);
+        OddsView &view = table->App().Odds->View();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        const QRect odds = view.frameGeometry(), main = table->Window().frameGeometry();
+        QVERIFY(screen.contains(odds));
+        QVERIFY(screen.contains(main));
+        // The two cannot stand side by side here: the odds window lies over the table's shoe
+        // panel and nothing else of it.
+        QVERIFY(odds.intersects(main));
+        const QRect boxes = OnScreen("GroupBox2");
+        QVERIFY(!boxes.isEmpty());
+        QVERIFY2(!odds.intersects(boxes), qPrintable(QString("odds from x %1, the boxes to x %2")
+                                                         .arg(odds.left())
+                                                         .arg(boxes.right())));
+        // What the player reads at every deal: the dealer's cards, every box's cards and buttons.
+        for (const char *name : {"ImageD1", "ImageD7", "Scope5", "Image547", "Add5", "Split5", "Step5", "Next"}) {
+            const QRect control = OnScreen(name);
+            QVERIFY2(!control.isEmpty(), name);
+            QVERIFY2(!odds.intersects(control), name);
+        }
+    }
+};
+
+int main(int argc, char **argv) {
+    return RunOnScreen<SmallScreenTest>(1024, 768, argc, argv);
+}
+#include "SmallScreenTest.moc"
