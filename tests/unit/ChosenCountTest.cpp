@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 namespace {
 
@@ -32,6 +33,10 @@ class ChosenCountTest : public KeptOddsTest {
     struct Panel {
         std::string frame, running, secondLabel, second, aces;
         bool operator==(const Panel &) const = default;
+        friend void PrintTo(const Panel &p, std::ostream *out) {
+            *out << "{" << p.frame << " | " << p.running << " | " << p.secondLabel << " | " << p.second << " | "
+                 << p.aces << "}";
+        }
     };
     Panel Shown() {
         return {F().GroupBox4.Caption, F().MainS.Caption, F().Label13.Caption, F().RealS.Caption, F().AceLine.Caption};
@@ -74,6 +79,33 @@ TEST_F(ChosenCountTest, ThePanelShowsTheChosenCountAndAChangeRecountsTheShoe) {
     host->modalActions.push_back([](TForm &window) { window.Close(); });
     ClickCount(1);
     EXPECT_EQ(odds->CountButton.Caption, "C&ount: Hi-Lo");
+    EXPECT_EQ(Shown(), (Panel{"Counter", "2", "True count -", "0", ""}));
+}
+
+// A step taken back after a change of count comes back under the count chosen now.
+TEST_F(ChosenCountTest, UndoAfterAChangeOfCountShowsTheChosenCount) {
+    StartWithOdds();
+    DealSevenCards();
+    app->AfterEvent();
+    ClickCount(4);
+    Enter(4, cdKing);
+    app->AfterEvent();
+    // The king: Omega II's ten is -2; eight cards, 0.6 aces due, one seen: 4 - 2 x 0.38 = 3.2.
+    EXPECT_EQ(Shown(), (Panel{"Counter: Omega II", "4", "True count -", "0", "Aces 1/0.6, count 3.2"}));
+    ASSERT_TRUE(app->Undo.Undo());
+    app->AfterEvent();
+    EXPECT_EQ(F().FCardsSeen, 7);
+    EXPECT_EQ(Shown(), (Panel{"Counter: Omega II", "6", "True count -", "1", "Aces 1/0.5, count 5.1"}));
+    ASSERT_TRUE(app->Undo.Redo());
+    app->AfterEvent();
+    EXPECT_EQ(Shown(), (Panel{"Counter: Omega II", "4", "True count -", "0", "Aces 1/0.6, count 3.2"}));
+
+    // Back to Hi-Lo: a step written under Omega II comes back with Hi-Lo's panel.
+    host->modalActions.push_back([](TForm &window) { window.Close(); });
+    ClickCount(3);
+    ASSERT_EQ(odds->CountButton.Caption, "C&ount: Hi-Lo");
+    ASSERT_TRUE(app->Undo.Undo());
+    app->AfterEvent();
     EXPECT_EQ(Shown(), (Panel{"Counter", "2", "True count -", "0", ""}));
 }
 

@@ -27,7 +27,9 @@ class TBlackJackApp {
         // step but are no step by themselves.
         Undo.Track(Store.Table(), store::TUndoHistory::TRole::Step,
                    {"ctl Prompt ", "ctl TargetMark ", "ctl TargetHandMark ", "img WaitingImage", "ctl InPlayMark",
-                    "menu InPlay", "menu DealingOrderItem "});
+                    "menu InPlay", "menu DealingOrderItem ",
+                    // The counter panel under a newly chosen count: read off the cards, no step.
+                    "ctl GroupBox4 ", "ctl Label3 ", "ctl Label13 ", "ctl MainS ", "ctl RealS ", "bar TrackBar1 "});
         Undo.Track(Keys, store::TUndoHistory::TRole::Step, {"target "});
         Keys.UseHistory(Undo);
         Store.AddSection(Keys);

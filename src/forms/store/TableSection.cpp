@@ -350,11 +350,9 @@ bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summ
     }
     if (apply) {
         static_cast<TTableState &>(f) = table;
-        // A count other than Hi-Lo is read off the cards out, under the count chosen now.
-        if (f.FCount.System != count::TSystem::HiLo) {
-            f.ShowCountNames();
-            f.ShowCountValues();
-        }
+        // The counter panel shows the count chosen now: a step taken back, or a kept game, may have
+        // been written under another.
+        f.SetCount(f.FCount);
     }
     return true;
 }
