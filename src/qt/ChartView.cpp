@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChartView.h"
+#include "platform/Contrast.h"
 
 #include <QChart>
 #include <QFontMetrics>
@@ -12,23 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// A colour part of the way from one to another.
-QColor Mix(const QColor &from, const QColor &to, double part) {
-    auto channel = [part](int a, int b) { return static_cast<int>(a + (b - a) * part + 0.5); };
-    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
-                  channel(from.blue(), to.blue()));
-}
-
-// A tick step of 1, 2 or 5 times a power of ten giving at most `steps` steps over the span, so that
-// the labels read as round numbers whatever range the model asks for.
-double RoundStep(double span, int steps) {
-    const double raw = span / steps;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= raw * (1 - 1e-9)) return factor * power;
-    return 10 * power;
-}
 
 // The model's step, or a round multiple of it where its steps would be more than `room`: two axes
 // of as many steps take the same multiple, and their ticks stay level.
@@ -102,7 +86,7 @@ void ChartView::Rebuild() {
 
     const QColor text = ToQColor(FModel.Text), background = ToQColor(FModel.Background);
     // Grid lines a quarter of the way to the text colour: seen on any background, yet behind the lines.
-    const QColor grid = Mix(background, text, 0.25);
+    const QColor grid = ToQColor(Mix(FModel.Background, FModel.Text, 0.25));
     const QFont font = FChart->font();
     QFont small = font;
     if (font.pixelSize() > 0) small.setPixelSize(std::max(8, font.pixelSize() * 5 / 6));

@@ -48,7 +48,7 @@ TEST(BetMath, KellyBetRoundedDownToTheChipAndKeptWithinTheLimits) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         ASSERT_TRUE(odds::ValidLimits(c.limits));
-        const odds::BetSuggestion s = odds::SuggestBet(c.edge, c.variance, c.limits);
+        const odds::BetSuggestion s = odds::SuggestBet(c.edge, c.variance, c.limits, odds::Rules{});
         EXPECT_DOUBLE_EQ(s.bet, c.bet);
         EXPECT_EQ(s.reason, c.reason);
         EXPECT_NEAR(s.kelly, c.kelly, 1e-9);
@@ -141,7 +141,7 @@ TEST(BetMath, TheMostARoundCanLosePerUnitBet) {
         EXPECT_EQ(odds::MostLossPerUnit(rules), c.most) << c.hands << " " << c.doubleAfterSplit;
     }
     // The form without rules is the default table's.
-    EXPECT_EQ(odds::SuggestBet(0.664, 0.1, {1000, 10, 5000, 5, 1}).bet, 125);
+    EXPECT_EQ(odds::SuggestBet(0.664, 0.1, {1000, 10, 5000, 5, 1}, odds::Rules{}).bet, 125);
 }
 
 TEST(BetMath, LimitsThatMakeNoSenseAreRefused) {
@@ -207,7 +207,7 @@ class BetWindowTest : public HandTest {
         for (int v = 1; v <= 10; ++v)
             shoe[static_cast<size_t>(v)] = form->FShoe[v];
         const std::optional<odds::RoundOdds> round = odds::NextRound(shoe, odds->TableRules());
-        return odds::SuggestBet(round->value, round->variance, *odds->Rules().Bet);
+        return odds::SuggestBet(round->value, round->variance, *odds->Rules().Bet, odds::Rules{});
     }
 };
 
@@ -340,7 +340,7 @@ TEST_F(BetWindowTest, TheHistoryTakesAPointAtTheEndOfEveryDealAndStartsAgainWith
         ASSERT_TRUE(p.Round.has_value());
         EXPECT_EQ(p.Round->value, exact->value);
         EXPECT_EQ(p.Round->variance, exact->variance);
-        EXPECT_EQ(p.Bet, odds::SuggestBet(exact->value, exact->variance, *odds->Rules().Bet).bet);
+        EXPECT_EQ(p.Bet, odds::SuggestBet(exact->value, exact->variance, *odds->Rules().Bet, odds::Rules{}).bet);
         EXPECT_EQ(chart.Series[0].Points[i], (TChart::TPoint{double(p.CardsDealt), 100 * exact->value}));
         EXPECT_EQ(chart.Series[1].Points[i], (TChart::TPoint{double(p.CardsDealt), double(p.TrueCount)}));
     }

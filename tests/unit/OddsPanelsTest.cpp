@@ -137,7 +137,7 @@ TEST(RoundPanel, ShowsEachValueAsFarAsItIsKnown) {
         EXPECT_EQ(panel.Suggestion().has_value(), c.suggestion);
         EXPECT_EQ(panel.BetDetail.Visible, c.suggestion);
         if (c.suggestion) {
-            EXPECT_EQ(panel.Suggestion()->bet, odds::SuggestBet(0.0123, 1.3, limits).bet);
+            EXPECT_EQ(panel.Suggestion()->bet, odds::SuggestBet(0.0123, 1.3, limits, odds::Rules{}).bet);
         }
     }
     panel.Show(known, known, 6, std::nullopt, odds::Rules{}, 1);

@@ -15,12 +15,15 @@ constexpr TColor MakeColor(int red, int green, int blue) {
     return red | (green << 8) | (blue << 16);
 }
 
-// The colour a share t (0..1) of the way from `from` to `to`.
+} // namespace
+
 TColor Mix(TColor from, TColor to, double t) {
     auto channel = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
     return MakeColor(channel(ColorRed(from), ColorRed(to)), channel(ColorGreen(from), ColorGreen(to)),
                      channel(ColorBlue(from), ColorBlue(to)));
 }
+
+namespace {
 
 // Too near the text to tell a mark from it at a glance.
 bool LooksLike(TColor a, TColor b) {

@@ -8,6 +8,9 @@
 // The least contrast of any text with its background: the guidelines' level for normal text.
 constexpr double kReadableContrast = 4.5;
 
+// The colour a share t (0..1) of the way from `from` to `to`.
+TColor Mix(TColor from, TColor to, double t);
+
 // From 0 for black to 1 for white, as the eye weighs the three channels.
 double RelativeLuminance(TColor color);
 // (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black on white.

@@ -6,6 +6,7 @@
 #include "Controls.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,17 @@ class TPopupMenu : public TObject {
         if (OnPopup) OnPopup(this);
     }
 };
+
+// A step of 1, 2 or 5 times a power of ten, at least `least`, that cuts `span` into at most `parts`:
+// ticks and grid lines on round numbers whatever the range.
+inline double RoundStep(double span, int parts, double least = 0) {
+    const double raw = span / parts;
+    if (raw <= least) return least;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= raw * (1 - 1e-9)) return factor * power;
+    return 10 * power;
+}
 
 // A line chart of a few series against a shared x axis and one or two y axes. The form sets the
 // axes' ranges and titles; the view draws what it is given and nothing else. Revision changes with

@@ -48,10 +48,6 @@ double ChipMaximum(const BetLimits &limits) {
     return ChipsDown(limits.maximum, limits.unit) * limits.unit;
 }
 
-BetSuggestion SuggestBet(double edge, double variance, const BetLimits &limits) {
-    return SuggestBet(edge, variance, limits, Rules{});
-}
-
 BetSuggestion SuggestBet(double edge, double variance, const BetLimits &limits, const Rules &rules) {
     BetSuggestion s;
     s.minimum = ChipMinimum(limits);

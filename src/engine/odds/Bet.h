@@ -65,9 +65,7 @@ bool ValidLimits(const BetLimits &limits);
 double ChipMinimum(const BetLimits &limits);
 double ChipMaximum(const BetLimits &limits);
 
-// Expects valid limits. A round's variance below kLeastVariance suggests no bet. The second form
-// takes the most a round can lose under the rules' default table (MostLossPerUnit(Rules{})).
+// Expects valid limits. A round's variance below kLeastVariance suggests no bet.
 BetSuggestion SuggestBet(double edge, double variance, const BetLimits &limits, const Rules &rules);
-BetSuggestion SuggestBet(double edge, double variance, const BetLimits &limits);
 
 } // namespace odds

@@ -51,8 +51,8 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile, std::unique_ptr
     RulesPanel.OnCountChanged = [this] {
         SaveRules();
         ShareRules();
+        ShowRound(); // the chart follows the count
         ShowCount();
-        ShowRound();
     };
     ShowRulesPanel();
     ChartPanel.PlaceChart(*this);
@@ -91,9 +91,8 @@ TCountFigures TOddsForm::CountFigures() const {
         // through the effects for the cards out so far.
         const count::THalfTags tags = count::TagsOf(FRules.Count);
         if (const std::optional<count::TLinearFit> fit = count::FitToEffects(tags, FEffects->effect)) {
-            std::array<int, 11> out{};
-            std::copy(std::begin(MainForm.FOut), std::end(MainForm.FOut), out.begin());
-            if (const std::optional<double> change = count::PredictedChange(*fit, tags, MainForm.FDecks, out))
+            if (const std::optional<double> change =
+                    count::PredictedChange(*fit, tags, MainForm.FDecks, MainForm.CardsOut()))
                 figures.predicted = FEffects->value + *change;
         }
         if (FRound.Computed() && FRound.Value()) figures.exact = FRound.Value()->value;
@@ -140,7 +139,6 @@ void TOddsForm::ShowRound() {
     FTop.Want(full);
     RoundPanel.Show(FRound, FTop, MainForm.FDecks, FRules.Bet, rules, MainForm.FLang);
     ChartPanel.ShowChart(FHistory, FTop, MainForm.FDecks, Color, FText, MainForm.FLang);
-    ShowCount();
 }
 
 void TOddsForm::ShowPages() {
@@ -148,13 +146,13 @@ void TOddsForm::ShowPages() {
     ChartPage.Caption = Say(TText::OddsChartPage);
     RoundPanel.ShowCaptions(MainForm.FLang);
     // The rules line belongs to the rules page: the chart takes its room too.
-    RulesLine.Visible = RulesBox.Visible = FPage == 0;
-    ChartPanel.ShowPage(FHistory, FPage == 1, MainForm.FLang);
+    const bool chart = FRules.OddsChartPage;
+    RulesLine.Visible = RulesBox.Visible = !chart;
+    ChartPanel.ShowPage(FHistory, chart, MainForm.FLang);
 }
 
 // The page the user chose is the one the window opens with next time.
 void TOddsForm::ChoosePage(bool chart) {
-    FPage = chart ? 1 : 0;
     if (FRules.OddsChartPage != chart) {
         FRules.OddsChartPage = chart;
         SaveRules();
@@ -203,7 +201,7 @@ void TOddsForm::LoadRules() {
     const TRulesFile file = LoadTableRules(FRulesFile);
     FRules = file.Rules;
     (FRules.OddsChartPage ? ChartPage : RulesPage).SetChecked(true);
-    ChoosePage(FRules.OddsChartPage);
+    ShowPages();
     ShowRulesPanel();
     ShareRules();
     if (file.Status == TRulesFileStatus::Loaded || file.Status == TRulesFileStatus::Missing) return;
@@ -325,7 +323,10 @@ void TOddsForm::ShareRules() {
 void TOddsForm::RoundDone(const RoundInput &input, std::optional<odds::RoundOdds> round) {
     // The round after a deal is the history's point too: no need to compute it twice.
     const bool history = FHistory.Done(input, round, FRules.Bet);
-    if (FRound.Done(input, round) || history) ShowRound();
+    if (FRound.Done(input, round) || history) {
+        ShowRound();
+        ShowCount(); // the exact edge beside the count's
+    }
 }
 
 void TOddsForm::TopDone(const RoundInput &input, std::optional<odds::RoundOdds> round) {

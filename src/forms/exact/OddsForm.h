@@ -128,7 +128,7 @@ class TOddsForm : public TForm {
     // Asks for a file and writes the shoe's history into it.
     void ExportClick();
     // The lower part shows the rules panel (0) or the chart (1).
-    int Page() const { return FPage; }
+    int Page() const { return FRules.OddsChartPage ? 1 : 0; }
 
     // What the window is showing for the hand, for the view and the tests.
     using HandState = THandState;
@@ -220,7 +220,6 @@ class TOddsForm : public TForm {
     RoundInput FEffectsFor;
     std::optional<odds::Removal> FEffects;
     TShoeHistory FHistory;
-    int FPage = 0;
     std::vector<TRadioButton *> FPageGroup;
     int FRoundsStarted = 0;
     store::TTableStore *FStore = nullptr;

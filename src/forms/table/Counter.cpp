@@ -25,6 +25,12 @@ void TMainForm::CountCard() {
     ShowShoeStats();
 }
 
+std::array<int, 11> TMainForm::CardsOut() const {
+    std::array<int, 11> out{};
+    std::copy(std::begin(FOut), std::end(FOut), out.begin());
+    return out;
+}
+
 int TMainForm::TrueCount() const {
     return count::TableTrueCount(2 * FRunCount, FDecks, FCardsSeen);
 }
@@ -81,9 +87,7 @@ void TMainForm::ShowCountValues() {
 // The panel under any count but Hi-Lo, read off the cards out; the bar shows the running count in
 // whole points. Past nine decks' worth of cards the true count keeps its last figure, as Hi-Lo's.
 void TMainForm::ShowChosenCount() {
-    std::array<int, 11> out{};
-    std::copy(std::begin(FOut), std::end(FOut), out.begin());
-    const count::TCountReading reading = count::ReadCount(FCount, FDecks, out, FCardsSeen);
+    const count::TCountReading reading = count::ReadCount(FCount, FDecks, CardsOut(), FCardsSeen);
     MainS.Caption = count::FormatHalves(reading.RunningHalves);
     TrackBar1.SetPosition(reading.RunningHalves / 2);
     if (reading.TrueCount) {
@@ -91,12 +95,10 @@ void TMainForm::ShowChosenCount() {
     } else {
         RealS.Caption = reading.KeyCount ? std::to_string(*reading.KeyCount) : "";
     }
-    int seen = 0;
-    for (int v = 1; v <= 10; ++v)
-        seen += out[v];
+    // The aces due for the cards seen are those seen and those left over.
     AceLine.Caption = reading.AceSide ? Say(TText::AceSide, FLang,
                                             {{"seen", std::to_string(reading.AcesSeen)},
-                                             {"expected", OneDecimal(seen / 13.0)},
+                                             {"expected", OneDecimal(reading.AcesSeen + reading.AcesOver)},
                                              {"count", OneDecimal(reading.Adjusted)}})
                                       : "";
 }

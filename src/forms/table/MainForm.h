@@ -104,6 +104,8 @@ class TMainForm : public TForm, public TTableState {
     // off the cards out, so a change recounts the shoe in progress. Under Hi-Lo the panel is the
     // running count it always kept; the composition warning follows Hi-Lo whatever is chosen.
     count::TCountChoice FCount;
+    // The cards out of the shoe by value ([1]..[10]), as the counts read them.
+    std::array<int, 11> CardsOut() const;
     void SetCount(const count::TCountChoice &choice);
     // The panel's captions for the count in force, in the language in force, and its figures.
     void ShowCountNames();

@@ -38,23 +38,6 @@ void TChartPanel::ShowPage(const TShoeHistory &history, bool shown, int lang) {
 
 namespace {
 
-// A colour a share `part` of the way from one to another.
-TColor Mix(TColor from, TColor to, double part) {
-    auto channel = [part](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * part)); };
-    return channel(ColorRed(from), ColorRed(to)) | (channel(ColorGreen(from), ColorGreen(to)) << 8) |
-           (channel(ColorBlue(from), ColorBlue(to)) << 16);
-}
-
-// A step of 1, 2 or 5 times a power of ten, at least `least`, that cuts `span` into at most `parts`.
-double RoundStep(double span, int parts, double least) {
-    const double raw = span / parts;
-    if (raw <= least) return least;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= raw * (1 - 1e-9)) return factor * power;
-    return 10 * power;
-}
-
 // Whole steps that hold `extent` (not below 0) with room to spare, so that no line runs along the
 // plot's edge.
 int StepsFor(double extent, double step) {
@@ -76,8 +59,9 @@ TChartRanges ChartRanges(const TShoeHistory &history, std::optional<double> topE
             low = std::min(low, 100 * p.Round->value);
             high = std::max(high, 100 * p.Round->value);
         }
-        lowCount = std::min(lowCount, history.ChartCount(p, decks));
-        highCount = std::max(highCount, history.ChartCount(p, decks));
+        const double counted = history.ChartCount(p, decks);
+        lowCount = std::min(lowCount, counted);
+        highCount = std::max(highCount, counted);
     }
     const int shoe = std::max(52, 52 * decks);
     const int reach = dealt + std::max(13, dealt / 4);
