@@ -11,6 +11,13 @@ std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event) {
     stroke.Ctrl = (mods & Qt::ControlModifier) != 0;
     stroke.Shift = (mods & Qt::ShiftModifier) != 0;
     const int key = event.key();
+    // The keypad's digits are card keys whether NumLock gives digits or moves: with NumLock off
+    // (or Shift turning it round) a digit key of the keypad comes as the move printed under it.
+    if (mods & Qt::KeypadModifier)
+        if (const char32_t digit = KeypadDigitOf(key)) {
+            stroke.Char = digit;
+            return stroke;
+        }
     switch (key) {
     case Qt::Key_Left:
         stroke.Key = TTableKeys::TKey::Left;
@@ -28,10 +35,13 @@ std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event) {
         stroke.Key = TTableKeys::TKey::Delete;
         return stroke.Ctrl ? std::nullopt : std::optional(stroke);
     case Qt::Key_Space:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // On the table they never click the button that has the focus: the table says what they do.
+        stroke.Key = TTableKeys::TKey::Enter;
+        return stroke.Ctrl ? std::nullopt : std::optional(stroke);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
     case Qt::Key_Escape:
         return std::nullopt;
     default:
@@ -47,10 +57,27 @@ std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event) {
     } else {
         return std::nullopt;
     }
-    // With Shift a digit key gives a sign that depends on the layout: the key's place tells the digit.
-    if (stroke.Shift && !stroke.Ctrl && CardCodeForKey(stroke.Char) == 0)
+    // With Shift a digit key gives a sign that depends on the layout (Shift+8 gives the joker's
+    // star on many): the key's place tells the digit, and the joker keeps its own keys.
+    if (stroke.Shift && !stroke.Ctrl && !(mods & Qt::KeypadModifier))
         if (const char32_t digit = DigitOfKeyPlace(event.nativeScanCode())) stroke.Char = digit;
     return stroke;
+}
+
+char32_t KeypadDigitOf(int key) {
+    switch (key) {
+    case Qt::Key_Insert: return U'0';
+    case Qt::Key_End: return U'1';
+    case Qt::Key_Down: return U'2';
+    case Qt::Key_PageDown: return U'3';
+    case Qt::Key_Left: return U'4';
+    case Qt::Key_Clear: return U'5';
+    case Qt::Key_Right: return U'6';
+    case Qt::Key_Home: return U'7';
+    case Qt::Key_Up: return U'8';
+    case Qt::Key_PageUp: return U'9';
+    default: return key >= Qt::Key_0 && key <= Qt::Key_9 ? static_cast<char32_t>(U'0' + (key - Qt::Key_0)) : 0;
+    }
 }
 
 char32_t DigitOfKeyPlace(quint32 scanCode) {
@@ -66,6 +93,7 @@ char32_t DigitOfKeyPlace(quint32 scanCode) {
 #include "QtHost.h"
 
 #include <QApplication>
+#include <QMenuBar>
 
 TableKeyFilter::TableKeyFilter(TTableKeys &keys, QtHost &host, QWidget &window)
     : FKeys(keys), FHost(host), FWindow(&window) {}
@@ -74,6 +102,8 @@ bool TableKeyFilter::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress || !FWindow || QApplication::activeModalWidget()) return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != FWindow) return false;
+    // The menu bar's own keys (Enter on a title) stay the menu bar's.
+    if (qobject_cast<QMenuBar *>(widget)) return false;
     const std::optional<TTableKeys::TStroke> stroke = TableStrokeOf(*static_cast<QKeyEvent *>(event));
     if (!stroke) return false;
     bool taken = false;

@@ -10,11 +10,14 @@
 
 class QKeyEvent;
 
-// Nothing for keys the table leaves to the widgets and menus (Alt, Tab, Space, Enter, Esc, F-keys).
+// Nothing for keys the table leaves to the widgets and menus (Alt, Tab, Esc, F-keys).
 std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event);
 // The digit of a key of the top row by its place (its scan code), whatever the layout and Shift
 // make it type; 0 for any other key.
 char32_t DigitOfKeyPlace(quint32 scanCode);
+// The digit of a keypad key, NumLock on or off (the key code of a key that comes with the keypad
+// flag); 0 for the keypad's other keys.
+char32_t KeypadDigitOf(int key);
 
 #include <QObject>
 #include <QPointer>

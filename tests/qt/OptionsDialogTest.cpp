@@ -167,8 +167,9 @@ class OptionsDialogTest : public QObject {
             // Closing after an edit of the decks offers the new shuffle.
             table->Expect([](QWidget &question) { QtTable::Press(question, QMessageBox::No); });
         });
-        QCOMPARE(form.FDecks, 2);
-        QCOMPARE(form.FShoe[10], 96); // No to the new shuffle: the shoe stays as it was
+        // No to the new shuffle: the shoe stays as it was, with its own decks.
+        QCOMPARE(form.FDecks, 6);
+        QCOMPARE(form.FShoe[10], 96);
     }
 
     void gridHeadingsTakeTheTableColours() {

@@ -67,14 +67,71 @@ class TableKeysViewTest : public QObject {
         QVERIFY(table->Widget<CardImage>("Image312")->PictureFile().isEmpty());
     }
 
-    // A button with the focus keeps Space and Tab, but the table's keys still reach the table.
+    // A button with the focus keeps Tab, but the table's keys still reach the table, and Space or
+    // Enter never click that button: the table says what they do.
     void keysReachTheTableWhileAButtonHasTheFocus() {
+        TMainForm &form = table->Form();
+        // Space on the focused dealer's Add card would open the picker; the table says what it
+        // wants instead.
+        auto *addDealer = table->Widget<QToolButton>("AddD");
+        addDealer->setFocus();
+        QTRY_VERIFY(addDealer->hasFocus());
+        Key(Qt::Key_Space, " ");
+        QCOMPARE(form.FCardsSeen, 0);
+        QCOMPARE(QString::fromStdString(form.Prompt.Caption), QString("Add dealer's card"));
         auto *next = table->Widget<QToolButton>("Next");
         next->setFocus();
         QTRY_VERIFY(next->hasFocus());
         Key(Qt::Key_A, "a");
-        QCOMPARE(table->Form().FDealer[1], int(cdAce));
+        QCOMPARE(form.FDealer[1], int(cdAce));
         QVERIFY(next->hasFocus());
+        // Space on box 2's Add card would open the picker for box 2; the frame is on box 1, so the
+        // table names it and the next card goes there.
+        auto *addTwo = table->Widget<QToolButton>("Add2");
+        addTwo->setFocus();
+        QTRY_VERIFY(addTwo->hasFocus());
+        for (const int key : {int(Qt::Key_Space), int(Qt::Key_Return)}) {
+            Key(key, key == Qt::Key_Space ? " " : "\r");
+            QCOMPARE(form.FCardsSeen, 1);
+            QCOMPARE(QString::fromStdString(form.Prompt.Caption), QString("Box 1: next card"));
+        }
+        Key(Qt::Key_9, "9");
+        QCOMPARE(form.FHands[1][1][1], 9);
+        QCOMPARE(form.FDealer[2], 0);
+    }
+
+    // The keypad's digits are card keys with NumLock off too (they come as the moves printed on
+    // them), Shift with them doubles, and the keypad's star stays the joker.
+    void keypadDigitsAreCardsWhateverNumLockSays() {
+        const struct {
+            int key;
+            Qt::KeyboardModifiers mods;
+            QString text;
+            TTableKeys::TKey kind;
+            char32_t ch;
+            bool shift;
+        } cases[] = {
+            {Qt::Key_Right, Qt::KeypadModifier, "", TTableKeys::TKey::Char, U'6', false},
+            {Qt::Key_Insert, Qt::KeypadModifier, "", TTableKeys::TKey::Char, U'0', false},
+            {Qt::Key_Clear, Qt::KeypadModifier, "", TTableKeys::TKey::Char, U'5', false},
+            {Qt::Key_End, Qt::KeypadModifier, "", TTableKeys::TKey::Char, U'1', false},
+            {Qt::Key_Up, Qt::KeypadModifier | Qt::ShiftModifier, "", TTableKeys::TKey::Char, U'8', true},
+            {Qt::Key_4, Qt::KeypadModifier | Qt::ShiftModifier, "4", TTableKeys::TKey::Char, U'4', true},
+            {Qt::Key_Asterisk, Qt::KeypadModifier, "*", TTableKeys::TKey::Char, U'*', false},
+            {Qt::Key_Right, Qt::NoModifier, "", TTableKeys::TKey::Right, 0, false},
+            {Qt::Key_Space, Qt::NoModifier, " ", TTableKeys::TKey::Enter, 0, false},
+            {Qt::Key_Enter, Qt::KeypadModifier, "\r", TTableKeys::TKey::Enter, 0, false},
+        };
+        for (const auto &c : cases) {
+            QKeyEvent event(QEvent::KeyPress, c.key, c.mods, c.text);
+            const std::optional<TTableKeys::TStroke> stroke = TableStrokeOf(event);
+            QVERIFY2(stroke, qPrintable(QString::number(c.key, 16)));
+            QCOMPARE(stroke->Key, c.kind);
+            QCOMPARE(stroke->Char, c.ch);
+            QCOMPARE(stroke->Shift, c.shift);
+        }
+        QKeyEvent ctrlSpace(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, " ");
+        QVERIFY(!TableStrokeOf(ctrlSpace));
     }
 
     // Shift with a digit types a sign that depends on the layout; the key's place still gives the
@@ -84,7 +141,9 @@ class TableKeysViewTest : public QObject {
             quint32 scanCode;
             QString text;
             char32_t digit;
-        } cases[] = {{11, "@", U'2'}, {11, "\"", U'2'}, {16, "&", U'7'}, {19, ")", U'0'}, {40, "'", 0}};
+        } cases[] = {{11, "@", U'2'}, {11, "\"", U'2'}, {16, "&", U'7'}, {19, ")", U'0'}, {40, "'", 0},
+                     // Shift+8 gives the joker's star on many layouts: still a doubled eight.
+                     {17, "*", U'8'}};
         for (const auto &c : cases) {
             QKeyEvent event(QEvent::KeyPress, 0, Qt::ShiftModifier, c.scanCode, 0, 0, c.text);
             const std::optional<TTableKeys::TStroke> stroke = TableStrokeOf(event);

@@ -144,8 +144,10 @@ TEST_F(DealOrderTest, DealsTakeOneKeyPerCardAndOnePerStandAndSplit) {
         }
         if (&deal == &deals[2] || &deal == &deals[5]) {
             EXPECT_EQ(Hand(2, 1)[2], 2);
-            EXPECT_EQ(Hand(2, 2)[2], 3);
-            EXPECT_EQ(Hand(2, 3)[2], cdTen);
+            // In dealing order the hand split off hand 1 again is played right after it, as the
+            // dealer plays it; box by box the keys chose hand 2 first.
+            EXPECT_EQ(Hand(2, 2)[2], &deal == &deals[2] ? cdTen : 3);
+            EXPECT_EQ(Hand(2, 3)[2], &deal == &deals[2] ? 3 : cdTen);
             EXPECT_EQ(Hand(4, 1)[3], 3);
             EXPECT_EQ(Hand(5, 1)[3], cdTen);
             EXPECT_EQ(form->FDealer[3], 7);
@@ -317,7 +319,7 @@ TEST_F(DealOrderTest, SplitAcesTakeOneCardUnderTheTablesRules) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.resplitAces) + " " + std::to_string(c.card));
         FreshDeal();
-        form->FResplitAces = c.resplitAces;
+        form->FTableRules.ResplitAces = c.resplitAces;
         Enter(0, 6);
         Deal(1, {cdAce, cdAce});
         ClickSplit(1);

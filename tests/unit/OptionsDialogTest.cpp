@@ -155,18 +155,23 @@ TEST_F(PreferencesTest, EditedDecksOfferANewShuffleEvenWhenSetBack) {
 }
 
 TEST_F(PreferencesTest, NewShuffleAfterTheDialogFillsTheShoeForTheNewDecks) {
-    // Asked even before the first card; No keeps the old shoe.
+    // Asked even before the first card; No keeps the old shoe with its own decks, so the true
+    // count never divides one shoe's count by another's decks.
+    Enter(0, 9);
     host.answers.push_back(false);
     Preferences([&](TOptionsForm &d) { d.UpDown.Click(Btn::Prev); });
     EXPECT_EQ(host.questions.size(), 1u);
-    EXPECT_EQ(form->FDecks, 5);
+    EXPECT_EQ(form->FDecks, 6);
+    EXPECT_EQ(form->FShoe[9], 23);
     EXPECT_EQ(form->FShoe[10], 96);
 
     host.answers.push_back(true);
     Preferences([&](TOptionsForm &d) { d.UpDown.Click(Btn::Prev); });
     EXPECT_EQ(host.questions.size(), 2u);
-    EXPECT_EQ(form->FShoe[10], 64);
-    EXPECT_EQ(form->FTenRanks[4], 16);
+    EXPECT_EQ(form->FDecks, 5);
+    EXPECT_EQ(form->FShoe[9], 20);
+    EXPECT_EQ(form->FShoe[10], 80);
+    EXPECT_EQ(form->FTenRanks[4], 20);
 }
 
 TEST_F(PreferencesTest, UntouchedDecksAskNothingEvenAfterAFileLoad) {

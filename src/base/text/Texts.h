@@ -135,6 +135,15 @@ enum class TText {
     OrderLocked,
     KeyHelp,
     TableEmpty,
+    StandNeedsTwo,   // a hand of one card cannot stand
+    NoResplitAces,   // S on split aces the table does not split again
+    SplitMostHands,  // S past the table's most hands
+    NextCardBox,     // the prompt: where the next card goes
+    NextCardHand,
+    NextCardDealer,
+    UpCardNext,      // the dealer's up card comes next: boxes without a card sit the deal out
+    SitsOut,
+    FreshShoeUndo,   // No at the start question
 
     // The kept game.
     AskContinue,

@@ -123,7 +123,8 @@ void TOddsForm::Refresh() {
 
     Follow();
     ShowRulesPanel();
-    HandPanel.Show(MainForm, TableRules());
+    // The hand the keyboard's frame is on; the last box a card went to while it is on the dealer.
+    HandPanel.Show(MainForm, TableRules(), FKeys ? FKeys->TargetBox() : 0, FKeys ? FKeys->TargetHand() : 1);
     ShowRound();
     RulesPanel.ShowLine(DialogRules(), MainForm.FLang);
     ShowPages();
@@ -312,9 +313,10 @@ void TOddsForm::Connect(TTableKeys &keys) {
     };
 }
 
-// The table follows the rules that concern it: a split ace's one card, and how the keys enter a deal.
+// The table follows the rules that concern it: where the dealer stops, the hole card, a split ace's
+// one card, and how the keys enter a deal.
 void TOddsForm::ShareRules() {
-    MainForm.FResplitAces = FRules.ResplitAces;
+    MainForm.FTableRules = TableRules();
     MainForm.SetCount(FRules.Count);
     FHistory.UseCount(FRules.Count);
     if (FKeys) FKeys->UseSettings(FRules.DealingOrder, FRules.BoxesInPlay);

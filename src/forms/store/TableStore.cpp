@@ -130,10 +130,12 @@ void TTableStore::Start() {
     if (!FForm.Host.AskYesNo(question, Say(TText::AskContinueCaption), TAskIcon::Question, TAskKind::Keeps)) {
         // The shoe is not thrown away: it becomes a step that Undo brings back, and is written
         // over only by the fresh table that keeps that step.
-        if (OnDiscarded)
+        if (OnDiscarded) {
             OnDiscarded(decoded.sections);
-        else
+            FForm.ShowPrompt(Say(TText::FreshShoeUndo));
+        } else {
             fs::remove(path, ec);
+        }
         return;
     }
     if (!RestoreSections(decoded.sections)) {

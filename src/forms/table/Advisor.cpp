@@ -27,6 +27,8 @@ const char *TMainForm::AdviceText(TAdvice advice) const {
 
 void TMainForm::AdviseHand() {
     if (FLastCard == cdNone || FCurBox == 0) return;
+    // A deal that ends on a box's card (every hand bust or a natural) shows its results there.
+    if (DealFinished()) return;
     if (const auto advice = AdviceFor(FCurBox, FCurHand)) FStepLabels[FCurBox]->Caption = AdviceText(*advice);
 }
 

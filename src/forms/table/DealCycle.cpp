@@ -29,7 +29,8 @@ void TMainForm::TimerTimer(TObject *) {
 
 void TMainForm::NextClick(TObject *Sender) {
     if (FCardsSeen == 0 || FDealer[1] == cdEmpty) return;
-    if ((Sender == &Next || Sender == &N13) && FDealer[2] == cdEmpty &&
+    // A deal over at the up card (every box bust) leaves no dealer card unentered.
+    if ((Sender == &Next || Sender == &N13) && FDealer[2] == cdEmpty && !DealFinished() &&
         !Host.AskYesNo(Say(TText::AskLoneDealerCard, FLang), Say(TText::NewDealCaption, FLang)))
         return;
 

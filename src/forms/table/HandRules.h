@@ -4,6 +4,8 @@
 #include "cards/Cards.h"
 #include "MainForm.h"
 
+#include <algorithm>
+
 namespace hand {
 
 // A card's worth in a total: aces 1, ten-valued cards 10; empty slots and jokers add nothing.
@@ -43,14 +45,47 @@ inline int DealerCountableCards(const int *dealer) {
     return n;
 }
 
+// A row's total counted with every ace as one, and whether an ace in it may still count eleven.
+inline int HardTotal(const int *row) {
+    int sum = 0;
+    for (int s = 1; s <= kSlots; ++s)
+        sum += CardValue(row[s]);
+    return sum;
+}
+
+inline bool IsSoft(const int *row) {
+    bool ace = false;
+    for (int s = 1; s <= kSlots; ++s)
+        ace = ace || row[s] == cdAce;
+    return ace && HardTotal(row) + 10 <= 21;
+}
+
+// The dealer stands by the table's rules: a blackjack (stored as 0), a bust, or 17 and over, save
+// a soft 17 where the dealer hits it.
+inline bool DealerStands(const int *dealer, bool hitSoft17) {
+    if (DealerCountableCards(dealer) == 0) return false;
+    if (dealer[0] == 0) return true;
+    if (dealer[0] < 17) return false;
+    return !(hitSoft17 && dealer[0] == 17 && IsSoft(dealer));
+}
+
+// A box's natural: the first two cards of a box that was not split make a blackjack.
+inline bool IsNatural(const TMainForm &f, int box) {
+    const int *row = f.FHands[box][1];
+    return f.FHands[box][2][1] == cdEmpty && IsBlackJack(row[1], row[2]) && row[3] == cdEmpty;
+}
+
 // A hand of split aces that has taken its one card: it stands, unless the card is another ace
 // that the table's rules let it split again (and the box has a hand left for it).
 inline bool SplitAceDone(const TMainForm &f, int box, int handNo) {
     const int *row = f.FHands[box][handNo];
     if (f.FHands[box][2][1] == cdEmpty || row[1] != cdAce || row[2] == cdEmpty) return false;
     if (row[3] != cdEmpty || row[2] != cdAce) return true;
-    const bool handLeft = f.FHands[box][kHands][1] == cdEmpty;
-    return !(f.FResplitAces && handLeft);
+    int hands = 0;
+    for (int h = 1; h <= kHands; ++h)
+        hands += f.FHands[box][h][1] != cdEmpty;
+    const bool handLeft = hands < std::min(f.FTableRules.MaxHands, kHands);
+    return !(f.FTableRules.ResplitAces && handLeft);
 }
 
 } // namespace hand

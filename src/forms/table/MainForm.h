@@ -4,6 +4,7 @@
 // Its handlers are split by subsystem into files of this folder, each named for what it does.
 #include "cards/Cards.h"
 #include "count/CountSystems.h"
+#include "odds/Types.h"
 #include "state/TableState.h"
 #include "platform/Controls.h"
 #include "platform/Host.h"
@@ -35,10 +36,13 @@ class TMainForm : public TForm, public TTableState {
     IHost &Host;
 
     // ---- table state ----------------------------------------------------------------------------
-    // The table rule that a split ace follows, from the table's rules file: with it, a split ace
-    // that draws another ace stays open to be split again. The rules file gives it afresh, so it
-    // is no field of the table's own state.
-    bool FResplitAces = false;
+    // The table's rules of play, from the table's rules file: when the dealer stops (a soft 17),
+    // whether a hole card comes before the boxes play, whether split aces split again. The rules
+    // file gives them afresh, so they are no field of the table's own state.
+    odds::Rules FTableRules;
+    // Whether a box takes part in the deal, as the keyboard's boxes in play say; every box when
+    // nobody says. A box in play that holds no card yet is still to be dealt.
+    std::function<bool(int box)> BoxInPlay;
     TImage *FImages[kBoxes + 1][kHands + 1][kSlots + 1] = {};
     TImage *FDealerImages[kSlots + 1] = {};
     TLabel *FScopeLabels[kBoxes + 1] = {};
@@ -75,6 +79,10 @@ class TMainForm : public TForm, public TTableState {
 
     // ---- hand play and advice (Totals, Advisor, Split) ------------------------------------------
     void EvaluateHands();
+    // The deal needs no more cards: the dealer stands by the table's own rules (a soft 17 draws
+    // where the dealer hits it), or no hand on the table is left for the dealer to play against
+    // (every one bust or a natural) and the dealer holds the cards such a deal still shows.
+    bool DealFinished() const;
     void SettleHands();
     // The result text of a hand against the dealer, once the deal is over.
     TText HandResultOf(int box, int hand) const;

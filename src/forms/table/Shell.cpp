@@ -23,6 +23,7 @@ void TMainForm::N7Click(TObject *) {
 }
 
 void TMainForm::N9Click(TObject *Sender) {
+    const int decks = FDecks;
     Host.ShowModal(*OptionsForm);
 
     // The rules may have changed: every box is advised afresh under them.
@@ -33,5 +34,17 @@ void TMainForm::N9Click(TObject *Sender) {
     }
     FCurBox = box;
 
-    if (OptionsDialog && OptionsDialog->DecksChanged()) NewShuffleClick(Sender);
+    // Another number of decks is another shoe: the shoe in progress keeps its own unless the user
+    // takes a fresh one, so its counts and its true count never mix two shoes.
+    if (OptionsDialog && OptionsDialog->DecksChanged()) {
+        const int chosen = FDecks;
+        FDecks = decks;
+        OptionsDialog->ShowDecks(FDecks);
+        if (Host.AskYesNo(Say(TText::AskResetCounts, FLang), "New Shuffle", TAskIcon::Question, TAskKind::Discards)) {
+            FDecks = chosen;
+            OptionsDialog->ShowDecks(FDecks);
+            NextClick(Sender);
+            ResetShoe();
+        }
+    }
 }

@@ -5,6 +5,8 @@
 #include "text/Texts.h"
 #include "records/StoreFormat.h"
 
+#include <algorithm>
+
 namespace {
 
 // The hands of a box from the top row down.
@@ -101,16 +103,50 @@ TTableKeys::TTableKeys(TMainForm &mainForm, TAddForm1 &picker) : MainForm(mainFo
         MainForm.InPlayItems[b].Checked = FInPlay[b];
     }
     MainForm.UndoItem.OnClick = [this](TObject *) { Undo(); };
+    MainForm.BoxInPlay = [this](int box) { return InPlay(box); };
     MainForm.RedoItem.OnClick = [this](TObject *) { Redo(); };
 }
 
 void TTableKeys::Say(const std::string &text) {
     MainForm.ShowPrompt(text);
+    FSaid = true;
+}
+
+void TTableKeys::SayTarget() {
+    const int lang = MainForm.FLang;
+    if (FBox == 0)
+        Say(::Say(TText::NextCardDealer, lang));
+    else if (Split(FBox))
+        Say(::Say(TText::NextCardHand, lang, {{"box", BoxText(FBox)}, {"hand", std::to_string(FHand)}}));
+    else
+        Say(::Say(TText::NextCardBox, lang, {{"box", BoxText(FBox)}}));
+}
+
+// Space and Enter on the table: the next deal once this one is over, else where the next card goes.
+void TTableKeys::Confirm() {
+    if (DealOver())
+        MainForm.Next.Click();
+    else if (TableEmpty() && FWaiting.empty() && !FDealingOrder)
+        Say(::Say(TText::AddUpCard, MainForm.FLang));
+    else
+        SayTarget();
+}
+
+void TTableKeys::SitOutEmptyBoxes() {
+    bool any = false, changed = false;
+    for (int b = 1; b <= kBoxes; ++b)
+        any = any || MainForm.FHands[b][1][1] != cdEmpty;
+    if (!any) return; // the up card came first: the boxes follow it
+    for (int b = 1; b <= kBoxes; ++b)
+        if (FInPlay[b] && MainForm.FHands[b][1][1] == cdEmpty) {
+            FInPlay[b] = false;
+            changed = true;
+        }
+    if (changed) SettingsChanged();
 }
 
 bool TTableKeys::DealOver() const {
-    const int *d = MainForm.FDealer;
-    return hand::DealerCountableCards(d) > 0 && (d[0] == 0 || d[0] >= 17);
+    return MainForm.DealFinished();
 }
 
 bool TTableKeys::UpCard() const {
@@ -130,9 +166,28 @@ bool TTableKeys::Open(int box, int hand) const {
 }
 
 int TTableKeys::FirstOpenHand(int box) const {
+    for (const int h : FOrder[box])
+        if (Open(box, h)) return h;
     for (int h = 1; h <= kHands; ++h)
         if (Open(box, h)) return h;
     return 0;
+}
+
+void TTableKeys::TrackSplits() {
+    for (int b = 1; b <= kBoxes; ++b) {
+        std::vector<int> &order = FOrder[b];
+        std::erase_if(order, [&](int h) { return MainForm.FHands[b][h][1] == cdEmpty; });
+        for (int h = 1; h <= kHands; ++h) {
+            if (MainForm.FHands[b][h][1] == cdEmpty || std::find(order.begin(), order.end(), h) != order.end())
+                continue;
+            // A split leaves the hand it split current: the new hand is played right after it.
+            auto parent = std::find(order.begin(), order.end(), MainForm.FCurHand);
+            if (h == 1 || MainForm.FCurBox != b || parent == order.end())
+                order.insert(h == 1 ? order.begin() : order.end(), h);
+            else
+                order.insert(parent + 1, h);
+        }
+    }
 }
 
 bool TTableKeys::CanTake(int box) const {
@@ -158,6 +213,7 @@ void TTableKeys::UseSettings(bool dealingOrder, const std::vector<int> &boxesInP
     for (const int b : boxesInPlay)
         if (b >= 1 && b <= kBoxes) any = FInPlay[b] = true;
     if (!any) FInPlay[1] = true;
+    FKnownBoxes = FKnownBoxes || BoxesInPlay().size() != static_cast<size_t>(kBoxes);
     Follow();
 }
 
@@ -188,6 +244,7 @@ void TTableKeys::ToggleInPlay(int box) {
         return;
     }
     FInPlay[box] = !FInPlay[box];
+    FKnownBoxes = true;
     SettingsChanged();
     Say(::Say(FInPlay[box] ? TText::BoxInPlay : TText::BoxOutOfPlay, lang, {{"box", BoxText(box)}}));
     Follow();
@@ -217,6 +274,8 @@ void TTableKeys::FollowDeal() {
     const std::vector<int> inPlay = BoxesInPlay();
     if (DealOver()) return;
     if (!UpCard()) {
+        // The user said the up card comes next: the boxes still without a card sit this deal out.
+        if (FOverride && FBox == 0) return;
         FOverride = false;
         const size_t waiting = FWaiting.size();
         FBox = waiting < inPlay.size() ? inPlay[waiting] : 0;
@@ -240,6 +299,7 @@ void TTableKeys::FollowDeal() {
 }
 
 void TTableKeys::Follow() {
+    TrackSplits();
     const bool upCard = UpCard();
     if (TableEmpty() && FWaiting.empty()) {
         // A new deal: the boxes that took cards in the last one stay in play.
@@ -254,6 +314,7 @@ void TTableKeys::Follow() {
                 FInPlay[b] = FUsed[b];
             SettingsChanged();
         }
+        FKnownBoxes = FKnownBoxes || used;
         if (!FDealingOrder) FBox = 0;
         FOverride = false;
         // In dealing order a deal begins with the boxes, not with the dealer's card.
@@ -269,7 +330,13 @@ void TTableKeys::Follow() {
     if (FDealingOrder) {
         FollowDeal();
     } else {
-        if (upCard && !FHadUpCard) {
+        // A card put in with the mouse takes the frame to its hand, where the next one is likely to go.
+        const bool byMouse = FSeenAtFollow >= 0 && MainForm.FCardsSeen > FSeenAtFollow && !FKeysEntered;
+        if (byMouse && MainForm.FCurBox != 0 && CanTake(MainForm.FCurBox)) {
+            FBox = MainForm.FCurBox;
+            if (Split(FBox)) FHand = MainForm.FCurHand;
+        } else if (upCard && !FHadUpCard && FSeenAtFollow >= 0) {
+            // (A table taken back or kept brings its own target: nothing to open.)
             // The up card opens the boxes: the first box in play takes the next card.
             for (const int b : BoxesInPlay())
                 if (CanTake(b)) {
@@ -281,7 +348,7 @@ void TTableKeys::Follow() {
             // The next box in play to the right that takes a card, else the dealer, else any place.
             int next = -1;
             for (int b = FBox + 1; b <= kBoxes && next < 0; ++b)
-                if (InPlay(b) && CanTake(b)) next = b;
+                if (InPlay(b) && CanTake(b) && (FKnownBoxes || MainForm.FHands[b][1][1] != cdEmpty)) next = b;
             if (next < 0 && CanTake(0)) next = 0;
             for (int i = 1; i <= kBoxes && next < 0; ++i) {
                 const int b = (FBox + i) % (kBoxes + 1);
@@ -292,6 +359,8 @@ void TTableKeys::Follow() {
         MoveTo(FBox);
     }
     FHadUpCard = upCard;
+    FSeenAtFollow = MainForm.FCardsSeen;
+    FKeysEntered = false;
     PlaceMarks();
 }
 
@@ -353,6 +422,7 @@ void TTableKeys::JumpTo(int box) {
     if (CanTake(box)) {
         FOverride = FDealingOrder;
         MoveTo(box);
+        if (box == 0 && FDealingOrder && !UpCard()) Say(::Say(TText::UpCardNext, lang));
     } else if (box == 0) {
         Say(::Say(TText::DealerClosed, lang));
     } else if (!UpCard()) {
@@ -397,6 +467,7 @@ bool TTableKeys::Available(int code) const {
 
 // The Add button's handler with the picker's answer in place of the dialog.
 void TTableKeys::Enter(int box, int code) {
+    FKeysEntered = true;
     MainForm.BeginEntry(box);
     if (Picker.Accept(code)) MainForm.FinishEntry();
 }
@@ -434,11 +505,13 @@ void TTableKeys::EnterCard(int code, bool doubled) {
         }
         // The up card, and then the cards that waited for it, through the same entry.
         Enter(0, code);
+        FOverride = false; // the deal goes on with the boxes' second cards
         if (UpCard()) {
             const std::vector<std::pair<int, int>> waiting = std::move(FWaiting);
             FWaiting.clear();
             for (const auto &[box, card] : waiting)
                 Enter(box, card);
+            SitOutEmptyBoxes();
         }
         if (started) Say(::Say(TText::NextDealStarted, lang));
         return;
@@ -477,10 +550,12 @@ void TTableKeys::Stand(bool doubled) {
     }
     const int box = FBox;
     TMainForm &f = MainForm;
-    if (Split(box)) {
-        if (!Open(box, FHand)) FHand = FirstOpenHand(box);
-        f.FHandRadios[box][FHand]->Visible = false;
+    if (Split(box) && !Open(box, FHand)) FHand = FirstOpenHand(box);
+    if (f.FHands[box][Split(box) ? FHand : 1][2] == cdEmpty) {
+        Say(::Say(TText::StandNeedsTwo, lang, {{"box", BoxText(box)}}));
+        return;
     }
+    if (Split(box)) f.FHandRadios[box][FHand]->Visible = false;
     if (!Split(box) || FirstOpenHand(box) == 0) {
         f.FAddButtons[box]->Enabled = false;
         f.FAddItems[box]->Enabled = false;
@@ -498,12 +573,33 @@ void TTableKeys::SplitTarget() {
     SelectTargetHand();
     TButton &split = *MainForm.FSplitButtons[FBox];
     const int *row = MainForm.FHands[FBox][MainForm.SelectedHand(FBox)];
+    const odds::Rules &rules = MainForm.FTableRules;
+    if (!hand::CanSplit(row) || Split(FBox)) {
+        // Split aces that drew an ace are closed where the table does not split them again: S is
+        // meant for them even though the frame has gone on.
+        bool aces = false;
+        for (int h = 1; h <= kHands && Split(FBox); ++h) {
+            const int *r = MainForm.FHands[FBox][h];
+            aces = aces || (r[1] == cdAce && r[2] == cdAce && r[3] == cdEmpty);
+        }
+        if (aces && !rules.ResplitAces) {
+            Say(::Say(TText::NoResplitAces, lang, {{"box", BoxText(FBox)}}));
+            return;
+        }
+    }
     if (!hand::CanSplit(row)) {
         Say(::Say(TText::NoPair, lang, {{"box", BoxText(FBox)}}));
         return;
     }
+    int hands = 0;
+    for (int h = 1; h <= kHands; ++h)
+        hands += MainForm.FHands[FBox][h][1] != cdEmpty;
     if (MainForm.FHands[FBox][kHands][1] != cdEmpty) {
         Say(::Say(TText::SplitLimit, lang, {{"box", BoxText(FBox)}}));
+        return;
+    }
+    if (hands >= rules.MaxHands) {
+        Say(::Say(TText::SplitMostHands, lang, {{"box", BoxText(FBox)}, {"hands", std::to_string(rules.MaxHands)}}));
         return;
     }
     if (!split.Enabled) {
@@ -517,6 +613,7 @@ void TTableKeys::SplitTarget() {
 
 void TTableKeys::Undo() {
     const int lang = MainForm.FLang;
+    FSeenAtFollow = -1; // the cards that come back are no entry of the mouse's
     if (!FHistory || !FHistory->Undo()) {
         Say(::Say(FHistory && FHistory->Failed() ? TText::UndoFailed : TText::NothingToUndo, lang));
         return;
@@ -529,6 +626,7 @@ void TTableKeys::Undo() {
 
 void TTableKeys::Redo() {
     const int lang = MainForm.FLang;
+    FSeenAtFollow = -1; // the cards that come back are no entry of the mouse's
     if (!FHistory || !FHistory->Redo()) {
         Say(::Say(FHistory && FHistory->Failed() ? TText::UndoFailed : TText::NothingToRedo, lang));
         return;
@@ -539,7 +637,12 @@ void TTableKeys::Redo() {
 }
 
 bool TTableKeys::Press(const TStroke &stroke) {
+    FSaid = false;
+    bool card = false;
     switch (stroke.Key) {
+    case TKey::Enter:
+        Confirm();
+        break;
     case TKey::Delete:
         return false; // the table has nothing to delete: the widgets may
     case TKey::Left:
@@ -573,6 +676,7 @@ bool TTableKeys::Press(const TStroke &stroke) {
             }
         } else if (const int code = CardCodeForKey(stroke.Char)) {
             EnterCard(code, stroke.Shift);
+            card = true;
         } else if (key == U'S') {
             SplitTarget();
         } else if (key == U'N') {
@@ -589,6 +693,8 @@ bool TTableKeys::Press(const TStroke &stroke) {
     }
     }
     Follow();
+    // After a card the prompt names where the next one goes, unless it already told of this card.
+    if (card && !FSaid && UpCard() && !DealOver() && Mark.Visible) SayTarget();
     return true;
 }
 
@@ -599,6 +705,19 @@ void TTableKeys::Save(std::string &out) const {
     for (const auto &[box, code] : FWaiting)
         record.Int(box).Int(code);
     record.End();
+    // The order of play, where a resplit made it other than the hands' numbers.
+    bool numbered = true;
+    for (int b = 1; b <= kBoxes; ++b)
+        numbered = numbered && std::is_sorted(FOrder[b].begin(), FOrder[b].end());
+    if (numbered) return;
+    store::TRecordWriter order(out);
+    order.Word("order");
+    for (int b = 1; b <= kBoxes; ++b) {
+        order.Int(static_cast<long long>(FOrder[b].size()));
+        for (const int h : FOrder[b])
+            order.Int(h);
+    }
+    order.End();
 }
 
 bool TTableKeys::Restore(std::string_view bytes) {
@@ -615,11 +734,29 @@ bool TTableKeys::Restore(std::string_view bytes) {
         if (!in.Int(b, 1, kBoxes) || !in.Int(code, 1, cdJoker) || !IsDealtCard(code)) return false;
         waiting.emplace_back(b, code);
     }
-    if (!in.EndOfRecord() || !in.AtEnd()) return false;
+    if (!in.EndOfRecord()) return false;
+    std::vector<int> order[kBoxes + 1];
+    if (!in.AtEnd()) {
+        if (in.Word() != "order") return false;
+        for (int b = 1; b <= kBoxes; ++b) {
+            long long hands = 0;
+            if (!in.Int(hands, 0, kHands)) return false;
+            for (long long i = 0; i < hands; ++i) {
+                int h = 0;
+                if (!in.Int(h, 1, kHands) || std::find(order[b].begin(), order[b].end(), h) != order[b].end())
+                    return false;
+                order[b].push_back(h);
+            }
+        }
+        if (!in.EndOfRecord() || !in.AtEnd()) return false;
+    }
+    for (int b = 1; b <= kBoxes; ++b)
+        FOrder[b] = std::move(order[b]);
     FBox = box;
     FHand = handNo;
     FOverride = override;
     FWaiting = std::move(waiting);
     FHadUpCard = UpCard();
+    FSeenAtFollow = -1;
     return true;
 }

@@ -35,7 +35,8 @@ class TTableKeys : public store::ISection {
     TTableKeys(const TTableKeys &) = delete;
     TTableKeys &operator=(const TTableKeys &) = delete;
 
-    enum class TKey { Char, Left, Right, Up, Down, Delete };
+    // Enter stands for Space and Enter on the table: what the prompt asks, or why not.
+    enum class TKey { Char, Left, Right, Up, Down, Delete, Enter };
     struct TStroke {
         TKey Key = TKey::Char;
         char32_t Char = 0; // for TKey::Char: the character or key code
@@ -104,6 +105,13 @@ class TTableKeys : public store::ISection {
     void Say(const std::string &text);
     std::string BoxText(int box) const { return std::to_string(box); }
     void SettingsChanged();
+    // Keeps each split box's order of play in step with its hands.
+    void TrackSplits();
+    // The boxes in play that hold no card once the up card is down sit the deal out.
+    void SitOutEmptyBoxes();
+    // Says where the next card goes.
+    void SayTarget();
+    void Confirm();
 
     TMainForm &MainForm;
     TAddForm1 &Picker;
@@ -115,5 +123,16 @@ class TTableKeys : public store::ISection {
     bool FDealingOrder = false;
     bool FInPlay[kBoxes + 1] = {false, true, true, true, true, true};
     bool FUsed[kBoxes + 1] = {}; // boxes holding cards when the keys last followed the table
+    // The boxes in play are known: a deal showed them, or the user chose them. Until then, box by
+    // box, the frame does not guess at an empty box: it moves on only to boxes holding cards.
+    bool FKnownBoxes = false;
     std::vector<std::pair<int, int>> FWaiting;
+    // The hands of each box in the order the dealer plays them: a hand a split makes comes right
+    // after the hand it came from.
+    std::vector<int> FOrder[kBoxes + 1];
+    bool FSaid = false; // the prompt already speaks of this key
+    // Cards seen when the keys last followed the table, and whether the keys entered the ones since:
+    // box by box, a card put in with the mouse takes the frame to its hand.
+    int FSeenAtFollow = -1; // -1: unknown (a table taken back or kept)
+    bool FKeysEntered = false;
 };

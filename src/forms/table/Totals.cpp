@@ -128,9 +128,7 @@ void TMainForm::EvaluateHands() {
     // A dealer total of 0 means a blackjack only once the dealer holds a card that counts: two
     // jokers open the boxes while the total is still 0, and that is no reason to end the deal.
     // Running this after every evaluation rewrites the results, e.g. when another hand is selected.
-    const bool dealerFinished =
-        hand::DealerCountableCards(FDealer) > 0 && (FDealer[0] == 0 || FDealer[0] >= 17);
-    if (dealerFinished) {
+    if (DealFinished()) {
         for (int b = 1; b <= kBoxes; ++b) {
             FAddButtons[b]->Enabled = false;
             FSplitButtons[b]->Enabled = false;
@@ -148,6 +146,36 @@ void TMainForm::EvaluateHands() {
             anyOpen = anyOpen || FHandRadios[FCurBox][h]->Visible;
         if (!anyOpen) FAddButtons[FCurBox]->Enabled = false;
     }
+}
+
+bool TMainForm::DealFinished() const {
+    const int dealerCards = hand::DealerCountableCards(FDealer);
+    if (dealerCards == 0) return false;
+    if (hand::DealerStands(FDealer, FTableRules.HitSoft17)) return true;
+
+    // Is any hand left for the dealer to play against? A box in play that holds no card yet is
+    // still to be dealt.
+    bool anyHand = false, natural = false;
+    for (int b = 1; b <= kBoxes; ++b) {
+        if (FHands[b][1][1] == cdEmpty) {
+            if (BoxInPlay && BoxInPlay(b)) return false;
+            continue;
+        }
+        anyHand = true;
+        if (hand::IsNatural(*this, b)) {
+            natural = true;
+            continue;
+        }
+        for (int h = 1; h <= kHands; ++h)
+            if (FHands[b][h][1] != cdEmpty && FHands[b][h][0] < 22) return false;
+    }
+    if (!anyHand) return false;
+    // Every hand is bust or a natural. The hole card is turned at the end of every deal; without
+    // one, the dealer's second card is dealt only to see whether a natural meets a blackjack.
+    const int upCard = hand::DealerUpCard(FDealer);
+    const bool mayHaveBlackJack = upCard == cdAce || IsTenValued(upCard);
+    const int shown = FTableRules.HoleCard || (natural && mayHaveBlackJack) ? 2 : 1;
+    return dealerCards >= shown;
 }
 
 // The result of one hand against the dealer's stored total (0 for a blackjack). Only a natural,

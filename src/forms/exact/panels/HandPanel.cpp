@@ -72,7 +72,7 @@ std::string SplitNoteText(const odds::HandOdds &values, int lang) {
     return note;
 }
 
-void THandPanel::Show(const TMainForm &table, const odds::Rules &rules) {
+void THandPanel::Show(const TMainForm &table, const odds::Rules &rules, int box, int hand) {
     // The dealer's up card: his first card that is not a joker (a joker is passed over).
     FUp = 0;
     FDealerCards = 0;
@@ -81,14 +81,14 @@ void THandPanel::Show(const TMainForm &table, const odds::Rules &rules) {
         if (code == cdEmpty || code == cdJoker) continue;
         if (++FDealerCards == 1) FUp = ShoeValue(code);
     }
+    FBox = box != 0 ? box : table.FCurBox;
+    FHand = box != 0 ? hand : table.FCurHand;
     ShowHand(table, rules);
     ShowDealer(table, rules);
 }
 
 void THandPanel::ShowHand(const TMainForm &table, const odds::Rules &rules) {
     const auto say = [&table](TText text) { return Say(text, table.FLang); };
-    FBox = table.FCurBox;
-    FHand = table.FCurHand;
     FAdvised.reset();
     odds::Spot spot;
     spot.shoe = ShoeOf(table);

@@ -27,7 +27,9 @@ class THandPanel {
     void Place(TForm &window);
     // Reads the up card and the hand being played off the table and shows their values under
     // `rules`. Cheap when the hand, the shoe and the rules are those of the last time.
-    void Show(const TMainForm &table, const odds::Rules &rules);
+    // Shows the hand `box`, `hand` (the one the keyboard's frame is on); with box 0, the last box a
+    // card went to.
+    void Show(const TMainForm &table, const odds::Rules &rules, int box = 0, int hand = 1);
 
     THandState State() const { return FState; }
     int Box() const { return FBox; }
