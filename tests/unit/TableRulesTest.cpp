@@ -97,6 +97,10 @@ TEST(TableRulesFile, DamagedTextIsRefusedAtItsLine) {
         {head + "odds-window=10,\n", 2},
         {head + "odds-window=a,b\n", 2},
         {head + "odds-window=99999999999,0\n", 2},
+        // A corner no screen has, whose right edge would be past any number.
+        {head + "odds-window=2147483647,0\n", 2},
+        {head + "odds-window=0,-1000001\n", 2},
+        {head + "odds-window=-2147483648,0\n", 2},
         {head + "odds-page=1\n", 2},
         {head + "odds-page=Chart\n", 2},
         {head + "max-hands=3\nodds-page=\n", 3},
@@ -133,6 +137,10 @@ TEST(TableRulesFile, DamagedTextIsRefusedAtItsLine) {
         EXPECT_FALSE(parsed.Rules.has_value()) << text;
         EXPECT_EQ(parsed.BadLine, line) << text;
     }
+    // The farthest corner a window is kept at.
+    const TRulesParse far = ParseTableRules(head + "odds-window=-1000000,1000000\n");
+    ASSERT_TRUE(far.Rules.has_value());
+    EXPECT_EQ(far.Rules->OddsWindow, (TScreenPoint{-1000000, 1000000}));
     // Valid UTF-8 of every length stays a later program's text.
     const TRulesParse words = ParseTableRules(head + "note=\xC3\xA9\xE2\x82\xAC\xF0\x9F\x82\xA1\n");
     ASSERT_TRUE(words.Rules.has_value());

@@ -30,6 +30,8 @@ constexpr Setting kFlags[] = {
 constexpr std::string_view kMaxHands = "max-hands";
 constexpr std::string_view kOddsWindow = "odds-window";
 constexpr std::string_view kOddsPage = "odds-page";
+// Far past any screen's pixels, near enough that a corner plus a window's size is still a number.
+constexpr int kMostScreenPixel = 1000000;
 constexpr std::string_view kEntryOrder = "entry-order";
 constexpr std::string_view kBoxesInPlay = "boxes-in-play";
 constexpr int kTableBoxes = 5;
@@ -265,7 +267,8 @@ TRulesParse ParseTableRules(std::string_view text) {
             const size_t comma = value.find(',');
             TScreenPoint at;
             if (comma == std::string_view::npos || !ParseInt(Trim(value.substr(0, comma)), at.X) ||
-                !ParseInt(Trim(value.substr(comma + 1)), at.Y))
+                !ParseInt(Trim(value.substr(comma + 1)), at.Y) || at.X < -kMostScreenPixel ||
+                at.X > kMostScreenPixel || at.Y < -kMostScreenPixel || at.Y > kMostScreenPixel)
                 return bad();
             rules.OddsWindow = at;
         } else if (key == kOddsPage) {
