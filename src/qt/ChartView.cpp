@@ -14,14 +14,6 @@
 
 namespace {
 
-// The model's step, or a round multiple of it where its steps would be more than `room`: two axes
-// of as many steps take the same multiple, and their ticks stay level.
-double StepMultiple(double step, double steps, int room) {
-    for (double power = 1;; power *= 10)
-        for (double factor : {1.0, 2.0, 5.0})
-            if (steps / (factor * power) <= room * (1 + 1e-9)) return factor * power * step;
-}
-
 // Each dash its own pattern, short enough to show in the legend's short stroke.
 QPen PenOf(const TChart::TSeries &series) {
     QPen pen(ToQColor(series.Color), 2);
@@ -112,13 +104,12 @@ void ChartView::Rebuild() {
     auto makeAxis = [&](const TChart::TAxis &model, Qt::Alignment side) {
         auto *axis = new QValueAxis;
         plot->addAxis(axis, side);
-        axis->setRange(model.Min, model.Max);
-        if (model.Max > model.Min) {
-            const int room = side == Qt::AlignBottom ? wide : tall;
+        const TAxisTicks drawn = DrawableAxis(model.Min, model.Max, model.Step, side == Qt::AlignBottom ? wide : tall);
+        axis->setRange(drawn.Min, drawn.Max);
+        if (drawn.Step > 0) {
             axis->setTickType(QValueAxis::TicksDynamic);
             axis->setTickAnchor(0);
-            axis->setTickInterval(model.Step > 0 ? StepMultiple(model.Step, (model.Max - model.Min) / model.Step, room)
-                                                 : RoundStep(model.Max - model.Min, room));
+            axis->setTickInterval(drawn.Step);
         }
         axis->setLabelFormat("%g");
         axis->setTitleText(QString::fromStdString(model.Title));
@@ -145,8 +136,9 @@ void ChartView::Rebuild() {
         line->setName(QString::fromStdString(series.Name));
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(series.Points.size()));
+        // A point that is no number has no place on the plot.
         for (const TChart::TPoint &point : series.Points)
-            points.append(QPointF(point.X, point.Y));
+            if (std::isfinite(point.X) && std::isfinite(point.Y)) points.append(QPointF(point.X, point.Y));
         line->replace(points);
         plot->addSeries(line);
         line->setPen(PenOf(series));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -28,6 +29,9 @@ constexpr int kNoDisplayExit = 3;
 // line that names no folder after --dir.
 constexpr int kTableOpenExit = 4;
 constexpr int kBadArgumentsExit = 2;
+// The exit code of a window that cannot tell whether another one runs on its folder: something at
+// the lock's name can be neither locked nor moved aside.
+constexpr int kLockBlockedExit = 5;
 
 // Where the files are, chosen before anything is read.
 TTableFiles gFiles;
@@ -111,10 +115,26 @@ int main(int argc, char **argv) {
 
     // One table per folder: a second window leaves the first one's files alone and ends.
     TFolderLock lock;
-    if (lock.Take(folders.lockFolder) == TFolderLock::Result::Held) {
-        const QString shown = QDir(QString::fromStdString(folders.lockFolder)).absolutePath();
-        QtHost().ShowMessage(OtherWindowText(StartLanguage(), QDir::toNativeSeparators(shown).toStdString()));
+    int lockError = 0;
+    std::string lockAside;
+    const TFolderLock::Result locked = lock.Take(folders.lockFolder, &lockError, &lockAside);
+    // Names as the user finds them: whole, with the system's separators.
+    const auto shown = [](const QString &path) {
+        return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath())).toStdString();
+    };
+    const auto shownFolder = [&] { return shown(QString::fromStdString(folders.lockFolder)); };
+    if (locked == TFolderLock::Result::Held) {
+        QtHost().ShowMessage(OtherWindowText(StartLanguage(), shownFolder()));
         return kTableOpenExit;
+    }
+    if (locked == TFolderLock::Result::Blocked) {
+        QtHost().ShowMessage(LockBlockedText(StartLanguage(), shownFolder(), TFolderLock::kFileName, lockError));
+        return kLockBlockedExit;
+    }
+    if (!lockAside.empty()) {
+        const QString lockFile = QDir(QString::fromStdString(folders.lockFolder)).filePath(TFolderLock::kFileName);
+        QtHost().ShowMessage(
+            LockKeptAsideText(StartLanguage(), shown(lockFile), shown(QString::fromStdString(lockAside))));
     }
     // Only the holder of the folder may clear what a crash left in it.
     if (lock.Holding())

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -300,6 +302,46 @@ class ChartViewTest : public QObject {
         const QPointF leftZero = Chart().mapToPosition(QPointF(0, 0), LinesOf(Chart())[0]);
         const QPointF rightZero = Chart().mapToPosition(QPointF(0, 0), LinesOf(Chart())[1]);
         QCOMPARE(leftZero.y(), rightZero.y());
+    }
+
+    // Numbers past any chart (an edge of 1e308 as a percentage is infinite) are drawn, and the
+    // drawing ends: ends that are numbers, a bounded count of ticks, no point that is no number.
+    void drawsWhateverNumbersItIsGiven_data() {
+        const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("value");
+        QTest::newRow("1e308 percent") << -3.0 << 1e308 * 100 << 1.0 << 1e308 * 100;
+        QTest::newRow("1e308") << -1e308 << 1e308 << 1.0 << 1e308;
+        QTest::newRow("infinite ends") << -inf << inf << 0.0 << -inf;
+        QTest::newRow("not a number") << nan << nan << nan << nan;
+        QTest::newRow("a step below any number's") << 0.0 << 1e300 << 1e-300 << 5e299;
+        QTest::newRow("a span its ends cannot tell") << 1e15 << 1e15 + 1 << 0.0 << 1e15;
+    }
+    void drawsWhateverNumbersItIsGiven() {
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, step);
+        QFETCH(double, value);
+        form->Chart.Left = {"Edge, %", min, max, step};
+        form->Chart.Right = {"True count", min, max, step};
+        form->Chart.Series[0].Points = {{0, value}, {20, 0.5}, {std::numeric_limits<double>::quiet_NaN(), 1}};
+        ++form->Chart.Revision;
+        view->Render();
+        QVERIFY(!client->grab().isNull());
+        for (const Qt::Alignment side : {Qt::AlignLeft, Qt::AlignRight}) {
+            QValueAxis *axis = AxisAt(Chart(), side);
+            QVERIFY(axis);
+            QVERIFY(std::isfinite(axis->min()) && std::isfinite(axis->max()));
+            if (axis->tickType() == QValueAxis::TicksDynamic) {
+                QVERIFY(axis->tickInterval() > 0);
+                QVERIFY((axis->max() - axis->min()) / axis->tickInterval() <= 6 * (1 + 1e-6));
+            }
+        }
+        for (const QPointF &point : LinesOf(Chart())[0]->points())
+            QVERIFY(std::isfinite(point.x()) && std::isfinite(point.y()));
+        QCOMPARE(LinesOf(Chart())[0]->count(), std::isfinite(value) ? 2 : 1);
     }
 
     void textsTakeTheControlsFont() {

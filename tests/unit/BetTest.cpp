@@ -6,6 +6,8 @@
 #include "odds/Bet.h"
 #include "files/TableRules.h"
 #include "exact/OddsForm.h"
+#include "records/StoreFormat.h"
+#include "text/Texts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -230,6 +232,9 @@ TEST_F(BetWindowTest, SettingsAreTakenOnlyWhenTheyMakeSenseAndKeptInTheRulesFile
         {{"1000", "10", "500", "0", "0.5"}, "Betting unit (chip): \"0\""},
         {{"1000", "600", "500", "5", "0.5"}, "The table minimum cannot be above the maximum."},
         {{"1000", "12", "14", "5", "0.5"}, "No bet of whole chips lies between the table minimum and the maximum."},
+        // Past what the rules file takes back: the window would keep what the next start refuses.
+        {{"10000000000000", "10", "500", "5", "0.5"}, "Amounts go up to 1,000,000,000,000"},
+        {{"1000", "10", "500", "1/10000000000000", "0.5"}, "the table maximum up to 1,000,000,000,000 chips"},
     };
     for (const Bad &b : bad) {
         host.messages.clear();
@@ -547,6 +552,66 @@ TEST_F(KeptHistoryTest, TheChartsPointsComeBackWithTheShoe) {
     Keep();
     StartWithOdds({false});
     EXPECT_TRUE(odds->History().Points().empty());
+}
+
+// A kept point with a number no round can have (an edge of 1e308 is finite, yet a chart of it would
+// never be drawn) damages the kept game as any wrong record does: it goes aside, the table starts
+// afresh, and the chart draws.
+TEST_F(KeptHistoryTest, APointNoRoundCanHaveIsRefusedAndTheChartDraws) {
+    WriteOptions(6, 1);
+    StartWithOdds();
+    PlayThreeCards();
+    F().NextClick(nullptr);
+    odds->Follow();
+    odds->ComputeRoundNow();
+    ASSERT_EQ(odds->History().Points().size(), 1u);
+    ASSERT_TRUE(odds->History().Points()[0].Round.has_value());
+    Keep();
+    const std::string good = ReadFile("table.vbj");
+
+    // The kept game with one field of the history's point written anew: 14 the edge, 15 the
+    // variance, 16 the bet, 0 the cards dealt, 1 and 2 the counts.
+    auto withField = [&good](size_t field, const std::string &value) {
+        store::TDecoded decoded = store::DecodeStore(good);
+        for (store::TSection &section : decoded.sections) {
+            if (section.name != "shoe-history") continue;
+            const size_t line = section.bytes.find('\n') + 1;
+            size_t from = line;
+            for (size_t i = 0; i < field; ++i)
+                from = section.bytes.find(' ', from) + 1;
+            const size_t to = section.bytes.find_first_of(" \n", from);
+            section.bytes.replace(from, to - from, value);
+        }
+        return store::EncodeStore(decoded.sections);
+    };
+    const std::pair<size_t, const char *> cases[] = {
+        {14, "1e308"}, {14, "-1e308"}, {14, "inf"}, {14, "nan"}, {14, "8.5"},
+        {15, "1e308"}, {15, "-0.5"},   {15, "inf"}, {15, "nan"}, {15, "64.5"},
+        {16, "1e308"}, {16, "0"},      {16, "-5"},  {16, "inf"},
+        {0, "2147483647"}, {1, "2147483647"}, {2, "-2147483648"},
+    };
+    for (const auto &[field, value] : cases) {
+        SCOPED_TRACE(std::to_string(field) + " = " + value);
+        WriteFile("table.vbj", withField(field, value));
+        StartWithOdds({true});
+        ASSERT_EQ(host->messages.size(), 1u);
+        EXPECT_NE(host->messages[0].find(Say(TText::WhyDamaged, F().FLang)), std::string::npos) << host->messages[0];
+        EXPECT_EQ(F().FCardsSeen, 0);
+        EXPECT_TRUE(odds->History().Points().empty());
+        odds->ChartPage.Click();
+        odds->Refresh();
+        for (const TChart::TAxis &axis : {odds->Chart.X, odds->Chart.Left, odds->Chart.Right})
+            EXPECT_TRUE(std::isfinite(axis.Min) && std::isfinite(axis.Max) && axis.Max - axis.Min < 1000)
+                << axis.Min << " " << axis.Max;
+        EXPECT_GT(odds->Chart.Left.Step, 0);
+        EXPECT_GT(odds->Chart.Right.Step, 0);
+        std::filesystem::remove("table.vbj.damaged");
+    }
+    // The same file as written is taken back whole.
+    WriteFile("table.vbj", good);
+    StartWithOdds({true});
+    EXPECT_TRUE(host->messages.empty()) << host->messages.front();
+    EXPECT_EQ(odds->History().Points().size(), 1u);
 }
 
 } // namespace

@@ -231,8 +231,8 @@ TEST_F(OptionsFileTest, FileThatCannotBeReadTakesTheMissingFilePath) {
 }
 
 TEST_F(OptionsFileTest, FirstStartWithoutAFileUsesTheDefaultsAndCreatesItAtExit) {
-    // The fixture has started the program in an empty folder.
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Отсутствует файл настроек!"});
+    // The fixture has started the program in an empty folder: told in the defaults' language.
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Options file is not exist!"});
     EXPECT_EQ(FormOptions(*form), kExample);
     EXPECT_EQ(form->N9.Caption, "Optio&ns");
     EXPECT_EQ(form->FShoe[10], 96);

@@ -131,18 +131,19 @@ TEST_F(BadFilesTest, OptionsFileAtStartAndThroughLoad) {
             ASSERT_EQ(host->messages.size(), 1u);
             ExpectFreshShoe(6);
             EXPECT_EQ(F().FLang, 1) << "the defaults";
+            // Told in the defaults' language, which the table speaks from then on.
             if (bad.folder) {
-                EXPECT_EQ(host->messages[0], "Отсутствует файл настроек!");
+                EXPECT_EQ(host->messages[0], "Options file is not exist!");
             } else if (bad.regular) {
                 // A file of the user's goes aside before the exit writes the options.
-                EXPECT_EQ(host->messages[0], "Файл настроек был поврежден или изменен!\n"
-                                             "Файл сохранён под именем \"option.vnk.damaged\".");
+                EXPECT_EQ(host->messages[0], "Options file is damage or change!\n"
+                                             "The file is kept as \"option.vnk.damaged\".");
                 EXPECT_EQ(Describe("option.vnk.damaged"), before);
                 EXPECT_EQ(Describe("option.vnk"), "nothing");
                 fs::remove("option.vnk.damaged");
             } else {
                 // A device or a pipe stays where it is, and the exit writes nothing over it.
-                EXPECT_EQ(host->messages[0], "Файл настроек был поврежден или изменен!");
+                EXPECT_EQ(host->messages[0], "Options file is damage or change!");
                 EXPECT_EQ(Describe("option.vnk"), before);
                 F().FormClose();
                 EXPECT_EQ(Describe("option.vnk"), before);

@@ -3,6 +3,7 @@
 // continue, a deck count other than the options file's, damaged and foreign files kept aside, a
 // write that fails, and the sections other units keep in the same file.
 #include "StoreFixture.h"
+#include "platform/SafeFile.h"
 #include "text/FileErrors.h"
 #include "records/StoreFormat.h"
 #include "text/Texts.h"
@@ -258,7 +259,7 @@ TEST_F(StoreStartTest, DamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     EXPECT_EQ(host->messages[0], Fill(Say(TText::StoreDamagedKept, F().FLang),
                                           {{"file", kStore},
                                            {"why", Say(TText::WhyForeign, F().FLang)},
-                                           {"reason", FileErrorText(EEXIST, 0)}}));
+                                           {"reason", FileErrorText(safefile::kNoFreeName, 0)}}));
     EXPECT_FALSE(Store().Keeping());
     Enter(0, 4);
     Keep();

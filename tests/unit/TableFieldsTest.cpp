@@ -65,7 +65,8 @@ template <class T> bool Same(const T &a, const T &b) {
 
 // Another value of every entry, one the kept file's limits allow: a flag turned, a number or a total
 // moved by one within its limits, a card changed for another, a count lowered (a count at 0 stays,
-// so that the shoe stays one the odds engine can take).
+// so that the shoe stays one the odds engine can take) and the cards out raised to match, so that
+// shoe and cards out still make whole decks.
 int Other(int value, int max) {
     return value < max ? value + 1 : value - 1;
 }
@@ -79,6 +80,7 @@ template <class T> void Vary(const TTableField<T> &field, T &value) {
 template <size_t N> void Vary(const TTableField<int[N]> &field, int (&row)[N]) {
     for (size_t i = 0; i < N; ++i) {
         if (field.cards) row[i] = i == 0 ? Other(row[i], field.max) : OtherCard(row[i]);
+        else if (field.name && std::string_view(field.name) == "out") row[i] += i > 0;
         else if (row[i] > 0) --row[i];
     }
 }

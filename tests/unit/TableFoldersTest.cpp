@@ -8,8 +8,11 @@
 #include "platform/FolderLock.h"
 #include "platform/SafeFile.h"
 #include "files/TableFolders.h"
+#include "text/FileErrors.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace fs = std::filesystem;
 using safefile::PathOf;
@@ -118,12 +121,133 @@ TEST_F(TableFoldersTest, AFirstStartInTheUsersFoldersIsQuietAndSpeaksTheDesktops
         EXPECT_NE(ReadFile(Utf8Of(PathOf(choice.files.Options))).find("lng=" + std::to_string(lang)),
                   std::string::npos);
     }
-    // Where the user keeps the files himself, a missing options file is reported as it always was.
+    // Where the user keeps the files himself, a missing options file is reported, in the language
+    // of the defaults the table then speaks.
     ScriptedHost host;
     TBlackJackApp app(host);
     app.MainForm.FormShow();
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Отсутствует файл настроек!"});
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Options file is not exist!"});
+    EXPECT_EQ(app.MainForm.N1.Caption, "G&ame");
 }
+
+// The message about an options file that cannot be used is the start's first, and speaks the
+// language the table speaks after it: the desktop's in the user's own folders, else the defaults'.
+TEST_F(TableFoldersTest, AnOptionsFileThatCannotBeUsedIsToldInTheTablesLanguage) {
+    const struct {
+        const char *name;
+        std::function<void(const std::string &)> make;
+        const char *russian, *english;
+    } files[] = {
+        {"damaged", [](const std::string &path) { WriteFile(path, "nonsense"); },
+         "Файл настроек был поврежден или изменен!", "Options file is damage or change!"},
+        {"a folder", [](const std::string &path) { fs::create_directory(path); }, "Отсутствует файл настроек!",
+         "Options file is not exist!"},
+    };
+    for (const auto &file : files)
+        for (const bool own : {true, false})
+            for (const int desktop : {0, 1}) {
+                SCOPED_TRACE(std::string(file.name) + (own ? ", own folders" : ", working folder") +
+                             ", desktop " + std::to_string(desktop));
+                inputs.DesktopLang = desktop;
+                TTableFiles files;
+                if (own) files = ChooseTableFolders(inputs).files;
+                fs::remove_all(PathOf(files.Options));
+                file.make(files.Options);
+                const int lang = own ? desktop : 1;
+                ScriptedHost host;
+                TBlackJackApp app(host, files);
+                app.MainForm.FormShow();
+                // A folder in its place is a file never read; in the own folders that is a first start.
+                if (own && std::string(file.name) == "a folder") {
+                    EXPECT_TRUE(host.messages.empty());
+                } else {
+                    ASSERT_FALSE(host.messages.empty());
+                    EXPECT_EQ(host.messages.front().rfind(lang == 0 ? file.russian : file.english, 0), 0u)
+                        << host.messages.front();
+                }
+                EXPECT_EQ(app.MainForm.FLang, lang);
+                EXPECT_EQ(app.MainForm.N1.Caption, lang == 0 ? "&Игра" : "G&ame");
+                fs::remove_all(PathOf(files.Options));
+                fs::remove_all(PathOf(files.Options + ".damaged"));
+            }
+}
+
+#ifndef _WIN32 // pipes, devices and links as POSIX makes them
+// Whatever lies at the lock's name and cannot be locked would let every window think itself alone:
+// it goes aside like a damaged file, the lock is taken, and a second window finds the table open.
+TEST(FolderLock, WhatCannotBeLockedGoesAsideAndTheLockHolds) {
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"a folder",
+         [] {
+             fs::create_directory(TFolderLock::kFileName);
+             WriteFile(std::string(TFolderLock::kFileName) + "/inside", "kept");
+         }},
+        {"a pipe", [] { ASSERT_EQ(mkfifo(TFolderLock::kFileName, 0600), 0); }},
+        {"a device", [] { PrivateDevice(TFolderLock::kFileName); }},
+        {"a link to nothing", [] { fs::create_symlink("gone", TFolderLock::kFileName); }},
+        {"a link to a file",
+         [] {
+             WriteFile("elsewhere", "kept");
+             fs::create_symlink("elsewhere", TFolderLock::kFileName);
+         }},
+    };
+    for (const auto &[name, make] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        make();
+        const fs::file_type kind = fs::symlink_status(TFolderLock::kFileName).type();
+        TFolderLock first, second;
+        std::string aside;
+        int error = -1;
+        ASSERT_EQ(first.Take(".", &error, &aside), TFolderLock::Result::Taken);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(fs::path(aside).filename(), std::string(TFolderLock::kFileName) + ".damaged");
+        EXPECT_EQ(fs::symlink_status(aside).type(), kind) << "moved as it was";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(TFolderLock::kFileName)));
+        if (kind == fs::file_type::directory) {
+            EXPECT_EQ(ReadFile(aside + "/inside"), "kept");
+        }
+        if (fs::exists("elsewhere")) {
+            EXPECT_EQ(ReadFile("elsewhere"), "kept") << "a link's file is no business of the lock";
+        }
+
+        aside = "untouched";
+        EXPECT_EQ(second.Take(".", &error, &aside), TFolderLock::Result::Held);
+        EXPECT_EQ(aside, "");
+        first.Release();
+        EXPECT_EQ(second.Take("."), TFolderLock::Result::Taken);
+    }
+}
+
+// When it cannot go aside, no window starts on the folder, and it stays as it was.
+TEST(FolderLock, WhatCannotGoAsideStopsTheStartAndSaysWhy) {
+    TempFolder folder;
+    const std::string lock = TFolderLock::kFileName;
+    WriteFile(lock + ".damaged", "");
+    for (int n = 2; n <= 100; ++n)
+        WriteFile(lock + ".damaged-" + std::to_string(n), "");
+    ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+    TFolderLock window;
+    std::string aside;
+    int error = 0;
+    EXPECT_EQ(window.Take(".", &error, &aside), TFolderLock::Result::Blocked);
+    EXPECT_FALSE(window.Holding());
+    EXPECT_EQ(error, safefile::kNoFreeName);
+    EXPECT_EQ(aside, "");
+    EXPECT_EQ(fs::symlink_status(lock).type(), fs::file_type::fifo);
+
+    for (const int lang : {0, 1}) {
+        const std::string text = LockBlockedText(lang, "/tables/mine", "table.lock", error);
+        EXPECT_NE(text.find("\"/tables/mine\""), std::string::npos) << text;
+        EXPECT_NE(text.find("\"table.lock\""), std::string::npos) << text;
+        EXPECT_NE(text.find(FileErrorText(safefile::kNoFreeName, lang)), std::string::npos) << text;
+        EXPECT_NE(text.find(lang == 0 ? "открыть нельзя" : "cannot be opened"), std::string::npos) << text;
+        const std::string moved = LockKeptAsideText(lang, "/t/table.lock", "/t/table.lock.damaged");
+        EXPECT_NE(moved.find("\"/t/table.lock.damaged\""), std::string::npos) << moved;
+        EXPECT_NE(moved.find(lang == 0 ? "сохранено под именем" : "It is kept as"), std::string::npos) << moved;
+    }
+}
+#endif
 
 TEST(TableFolders, CommandLineAndDesktopLanguage) {
     bool bad = false;

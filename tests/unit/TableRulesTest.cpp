@@ -4,6 +4,7 @@
 // they become.
 #include "files/TableRules.h"
 #include "HandFixture.h"
+#include "TempFolder.h"
 #include "odds/Odds.h"
 #include "exact/OddsForm.h"
 
@@ -96,6 +97,10 @@ TEST(TableRulesFile, DamagedTextIsRefusedAtItsLine) {
         {head + "odds-window=10,\n", 2},
         {head + "odds-window=a,b\n", 2},
         {head + "odds-window=99999999999,0\n", 2},
+        // A corner no screen has, whose right edge would be past any number.
+        {head + "odds-window=2147483647,0\n", 2},
+        {head + "odds-window=0,-1000001\n", 2},
+        {head + "odds-window=-2147483648,0\n", 2},
         {head + "odds-page=1\n", 2},
         {head + "odds-page=Chart\n", 2},
         {head + "max-hands=3\nodds-page=\n", 3},
@@ -122,6 +127,9 @@ TEST(TableRulesFile, DamagedTextIsRefusedAtItsLine) {
         {head + "bankroll=-1000\ntable-minimum=10\ntable-maximum=500\nbet-unit=5\nkelly-fraction=0.5\n", 2},
         {head + "max-hands=3\nbankroll=inf\n", 3},
         {head + "bankroll=1e999\n", 2},
+        // Amounts past any table's, or more chips to the maximum than any table stacks.
+        {head + "bankroll=1e13\ntable-minimum=10\ntable-maximum=500\nbet-unit=5\nkelly-fraction=0.5\n", 2},
+        {head + "bankroll=1000\ntable-minimum=10\ntable-maximum=500\nbet-unit=1e-11\nkelly-fraction=0.5\n", 2},
         {head + "bankroll=10,5\n", 2},
     };
     for (const auto &[text, line] : cases) {
@@ -129,10 +137,81 @@ TEST(TableRulesFile, DamagedTextIsRefusedAtItsLine) {
         EXPECT_FALSE(parsed.Rules.has_value()) << text;
         EXPECT_EQ(parsed.BadLine, line) << text;
     }
+    // The farthest corner a window is kept at.
+    const TRulesParse far = ParseTableRules(head + "odds-window=-1000000,1000000\n");
+    ASSERT_TRUE(far.Rules.has_value());
+    EXPECT_EQ(far.Rules->OddsWindow, (TScreenPoint{-1000000, 1000000}));
     // Valid UTF-8 of every length stays a later program's text.
     const TRulesParse words = ParseTableRules(head + "note=\xC3\xA9\xE2\x82\xAC\xF0\x9F\x82\xA1\n");
     ASSERT_TRUE(words.Rules.has_value());
     EXPECT_EQ(words.Rules->Other.size(), 1u);
+}
+
+// A file with one wrong line is set aside and the standard rules written in its place with the
+// user's other lines: every key the writer writes must be the reader's own, or it comes back as a
+// later program's line and the next file holds it twice. The keys are taken from what the writer
+// writes, so a setting added later is covered as it is.
+TEST(TableRulesFile, ADamagedLineCostsNoOtherLineAndWritesNoneTwice) {
+    TempFolder folder;
+    TTableRules all = Unusual();
+    all.DealingOrder = true;
+    all.BoxesInPlay = {1, 2};
+    all.Count.System = count::TSystem::Custom;
+    all.Count.CustomTags = {0, 1, 2, 2, 2, 2, 1, 0, 0, -1, -2};
+    const std::vector<std::string> later = all.Other;
+
+    // Lines split at their '=': the program's own keys are those of a file without later lines.
+    auto lines = [](const std::string &text) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (size_t at = text.find('\n') + 1; at < text.size();) {
+            const size_t end = text.find('\n', at);
+            const std::string line = text.substr(at, end - at);
+            const size_t equals = line.find('=');
+            out.emplace_back(line.substr(0, equals), equals == std::string::npos ? "" : line.substr(equals + 1));
+            at = end + 1;
+        }
+        return out;
+    };
+    TTableRules own = all;
+    own.Other.clear();
+    const auto ownLines = lines(FormatTableRules(own));
+    std::set<std::string> keys;
+    for (const auto &[key, value] : ownLines)
+        keys.insert(key);
+    // Every setting the rules hold is written by this file of them.
+    ASSERT_EQ(keys.size(), ownLines.size());
+    for (const char *key : {"max-hands", "entry-order", "boxes-in-play", "count-system", "count-tags", "bankroll"})
+        EXPECT_EQ(keys.count(key), 1u) << key;
+
+    for (const std::string &bad : keys) {
+        // The wrong line first, so that every other line comes after it, then the later program's.
+        std::string text = "Vornak Black Jack table rules\n" + bad + "=banana\n";
+        for (const auto &[key, value] : ownLines)
+            if (key != bad) text += key + "=" + value + "\n";
+        for (const std::string &line : later)
+            text += line + "\n";
+        SCOPED_TRACE(text);
+        WriteFile(kTableRulesFile, text);
+
+        const TRulesFile damaged = LoadTableRules(kTableRulesFile);
+        ASSERT_EQ(damaged.Status, TRulesFileStatus::Damaged);
+        EXPECT_EQ(damaged.BadLine, 2);
+        EXPECT_EQ(damaged.Rules.Other, later);
+        ASSERT_EQ(SaveTableRules(kTableRulesFile, damaged.Rules), "");
+
+        const std::string written = ReadFile(kTableRulesFile);
+        std::set<std::string> seen;
+        for (const auto &[key, value] : lines(written)) {
+            if (key.front() != '#') {
+                EXPECT_TRUE(seen.insert(key).second) << key << " twice in\n" << written;
+            }
+        }
+        const TRulesFile again = LoadTableRules(kTableRulesFile);
+        ASSERT_EQ(again.Status, TRulesFileStatus::Loaded) << written << "line " << again.BadLine;
+        TTableRules expected;
+        expected.Other = later;
+        EXPECT_EQ(again.Rules, expected);
+    }
 }
 
 // ---- the file on the disk, through the odds window ------------------------------------------

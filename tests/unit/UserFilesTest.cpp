@@ -307,7 +307,8 @@ TEST_F(UserFilesTest, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     const int code = AsUser([this] {
         fs::current_path("fixed");
         Start();
-        bool ok = host->messages.size() == 1 && Has(host->messages, FileErrorText(EACCES, 0));
+        // Told in the defaults' language, which the table speaks without its options.
+        bool ok = host->messages.size() == 1 && Has(host->messages, FileErrorText(EACCES, 1));
         F().FormClose();
         // Not even tried: a failed write would have said so.
         ok = ok && host->errors.empty() && ReadFile("option.vnk") == "damaged";

@@ -14,6 +14,9 @@ class TFolderLock {
         Taken,  // this process holds the folder now
         Held,   // another running process holds it
         Failed, // the lock file cannot be made (a folder that cannot be written): nobody holds it
+        // Something at the lock's name that cannot be locked could not be moved aside either: no
+        // window can tell whether another one runs on the folder.
+        Blocked,
     };
 
     TFolderLock() = default;
@@ -21,8 +24,11 @@ class TFolderLock {
     TFolderLock(const TFolderLock &) = delete;
     TFolderLock &operator=(const TFolderLock &) = delete;
 
-    // Tries once, without waiting. The system's error number for Failed in *error when asked for.
-    Result Take(const std::string &folder, int *error = nullptr);
+    // Tries once, without waiting. Whatever lies at the lock's name that is no lockable file (a
+    // folder, a pipe, a device, a link) would let every window think itself alone; it is moved aside
+    // like a damaged file first, and the name it went to is put in *aside. The system's error number
+    // for Failed and Blocked in *error when asked for.
+    Result Take(const std::string &folder, int *error = nullptr, std::string *aside = nullptr);
     // Gives the folder back (also done by the destructor).
     void Release();
     bool Holding() const;

@@ -5,6 +5,7 @@
 #include "Colors.h"
 #include "Controls.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -87,11 +88,42 @@ class TPopupMenu : public TObject {
 // ticks and grid lines on round numbers whatever the range.
 inline double RoundStep(double span, int parts, double least = 0) {
     const double raw = span / parts;
-    if (raw <= least) return least;
+    // Nothing to cut: an empty span, or one past any number (infinite, not a number).
+    if (!(raw > least) || !std::isfinite(raw)) return least;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (double factor : {1.0, 2.0, 5.0})
         if (factor * power >= raw * (1 - 1e-9)) return factor * power;
     return 10 * power;
+}
+
+// An axis as a chart can draw it, whatever numbers it was given: ends that are numbers (an infinite
+// one at the farthest a chart tells apart, NaN at 0) and ticks, when it has them (Step > 0), on at
+// most `parts` whole steps of the span. The ticks fall on the given step, or on a round multiple of
+// it where its steps would be more than `parts`, so that two axes of as many steps take the same
+// multiple and their ticks stay level; without a step, on a round step. A span too small for its
+// ends' numbers to tell ticks apart gets none: a drawing that steps through it would never end.
+struct TAxisTicks {
+    double Min = 0, Max = 1, Step = 0;
+};
+inline TAxisTicks DrawableAxis(double min, double max, double step, int parts) {
+    constexpr double kFarthest = 1e300;
+    const auto number = [=](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -kFarthest, kFarthest); };
+    TAxisTicks axis{number(min), number(max), 0};
+    parts = std::max(parts, 1);
+    const double span = axis.Max - axis.Min;
+    if (!(span > 0) || span < 1e-9 * std::max(std::abs(axis.Min), std::abs(axis.Max))) return axis;
+    double tick = 0;
+    const double steps = span / step;
+    if (step > 0 && std::isfinite(step) && steps < 1e15)
+        for (double power = 1; tick == 0 && power <= 1e15; power *= 10)
+            for (const double factor : {1.0, 2.0, 5.0})
+                if (steps / (factor * power) <= parts * (1 + 1e-9)) {
+                    tick = factor * power * step;
+                    break;
+                }
+    if (tick == 0) tick = RoundStep(span, parts);
+    if (tick > 0 && std::isfinite(tick) && span / tick <= parts * (1 + 1e-6)) axis.Step = tick;
+    return axis;
 }
 
 // A line chart of a few series against a shared x axis and one or two y axes. The form sets the

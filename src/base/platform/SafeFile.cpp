@@ -27,6 +27,7 @@ namespace {
 std::string Reason(int err) {
     if (err == kNotRegularFile) return "Not a regular file but a device, a pipe or a socket";
     if (err == kDanglingLink) return "The link points to no file";
+    if (err == kNoFreeName) return "Every name to keep the file aside under is taken";
     return std::strerror(err);
 }
 
@@ -270,7 +271,7 @@ std::string KeepAside(const std::string &path, int *error) {
         if (error) *error = ec.value();
         return {};
     }
-    if (error) *error = EEXIST;
+    if (error) *error = kNoFreeName;
     return {};
 }
 

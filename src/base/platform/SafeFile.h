@@ -13,6 +13,7 @@ namespace safefile {
 // Error numbers of our own beside the system's, for what the system has no number for.
 constexpr int kNotRegularFile = -1001; // a device, a pipe, a socket: never written over
 constexpr int kDanglingLink = -1002;   // a symbolic link to no file: nothing to write through
+constexpr int kNoFreeName = -1003;     // every name a file could be kept aside under is taken
 
 enum class ReadStatus {
     Ok,
@@ -47,7 +48,8 @@ std::string WriteWhole(const std::string &path, const std::string &bytes, int *e
 
 // Moves a file the program cannot use out of the way before anything is written in its place:
 // renamed to "<path>.damaged", or "<path>.damaged-2", "-3"... when that name is taken. The name it
-// went to, or empty when it could not be moved (*error then holds why).
+// went to, or empty when it could not be moved (*error then holds why: kNoFreeName once "-100" is
+// taken too).
 std::string KeepAside(const std::string &path, int *error = nullptr);
 
 // Removes the temporary files WriteWhole leaves behind when the process dies during a write, for

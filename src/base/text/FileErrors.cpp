@@ -43,6 +43,8 @@ const ErrorWords kErrorWords[] = {
      "It is not a regular file but a device, a pipe or a socket; it is left as it is"},
     {safefile::kDanglingLink, "Символьная ссылка указывает на несуществующий файл; она оставлена как есть",
      "The symbolic link points to no file; it is left as it is"},
+    {safefile::kNoFreeName, "Все сто запасных имён для повреждённого файла уже заняты",
+     "All hundred names to keep a damaged file aside under (\".damaged\" to \".damaged-100\") are taken"},
 };
 
 } // namespace

@@ -67,6 +67,18 @@ inline constexpr TEntry kFileTexts[] = {
      "стола не тронуты.",
      "The table in the folder \"{folder}\" is open in another Vornak Black Jack window.\nThis window closes; "
      "the table's files are left as they are."},
+    {TText::LockKeptAside,
+     "На месте файла блокировки \"{file}\" лежал не обычный файл, а папка, канал, устройство или ссылка, и "
+     "стол могли бы открыть два окна сразу.\nТо, что там лежало, сохранено под именем \"{aside}\".",
+     "Something other than a plain file (a folder, a pipe, a device or a link) lay in place of the lock file "
+     "\"{file}\", which would have let two windows open the table at once.\nIt is kept as \"{aside}\"."},
+    {TText::LockBlocked,
+     "Стол в папке \"{folder}\" открыть нельзя: на месте файла блокировки \"{file}\" лежит то, что нельзя ни "
+     "заблокировать, ни переименовать ({reason}).\nУберите его и запустите программу снова; файлы стола не "
+     "тронуты.",
+     "The table in the folder \"{folder}\" cannot be opened: in place of the lock file \"{file}\" lies "
+     "something that can be neither locked nor moved aside ({reason}).\nRemove it and start the program "
+     "again; the table's files are left as they are."},
     {TText::NoDisplay, "Vornak Black Jack не может запуститься: не удаётся открыть дисплей ",
      "Vornak Black Jack cannot start: cannot open the display "},
     {TText::DisplayEmpty, "(переменная DISPLAY пуста)", "(DISPLAY is empty)"},

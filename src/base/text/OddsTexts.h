@@ -264,4 +264,7 @@ inline constexpr TEntry kOddsTexts[] = {
      "The table minimum cannot be above the maximum."},
     {TText::BetNoChipInRange, "Между минимальной и максимальной ставкой нет ни одной ставки целыми фишками.",
      "No bet of whole chips lies between the table minimum and the maximum."},
+    {TText::BetTooLarge,
+     "Суммы могут быть не больше 1 000 000 000 000, а максимальная ставка — не больше 1 000 000 000 000 фишек.",
+     "Amounts go up to 1,000,000,000,000, and the table maximum up to 1,000,000,000,000 chips."},
 };

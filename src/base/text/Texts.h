@@ -174,6 +174,8 @@ enum class TText {
     PictureUnknownFormat,
     PictureBadData,
     OtherWindow,
+    LockKeptAside, // something at the lock's name that cannot be locked, moved aside
+    LockBlocked,   // ... that could not be moved aside: the window does not start on the folder
     NoDisplay,
     DisplayEmpty,
     OfPlatform,
@@ -309,6 +311,7 @@ enum class TText {
     BetBadValue,
     BetMinAboveMax,
     BetNoChipInRange,
+    BetTooLarge, // past the most an amount, or the chips to the maximum, may be
     Count
 };
 

@@ -35,9 +35,10 @@ double RiskOfRuin(double edge, double variance, double bankroll, double bet) {
 }
 
 bool ValidLimits(const BetLimits &limits) {
-    auto amount = [](double v) { return std::isfinite(v) && v > 0; };
+    auto amount = [](double v) { return v > 0 && v <= kMostAmount; };
     return amount(limits.bankroll) && amount(limits.minimum) && amount(limits.maximum) && amount(limits.unit) &&
-           limits.minimum <= limits.maximum && amount(limits.fraction) && limits.fraction <= 1;
+           limits.minimum <= limits.maximum && limits.maximum / limits.unit <= kMostChips && limits.fraction > 0 &&
+           limits.fraction <= 1;
 }
 
 double ChipMinimum(const BetLimits &limits) {

@@ -57,8 +57,13 @@ double KellyFraction(double edge, double variance);
 // the classic diffusion estimate for a fixed bet; 1 when the edge is not positive.
 double RiskOfRuin(double edge, double variance, double bankroll, double bet);
 
-// Limits that make sense: every amount above zero, the minimum not above the maximum, the fraction
-// above zero and at most 1.
+// The most any amount may be, and the most chips the table's maximum may hold: far past any table,
+// near enough that every sum of chips stays a whole number and every bet a number.
+constexpr double kMostAmount = 1e12;
+constexpr double kMostChips = 1e12;
+
+// Limits that make sense: every amount above zero and at most kMostAmount, the minimum not above the
+// maximum, at most kMostChips of the unit up to the maximum, the fraction above zero and at most 1.
 bool ValidLimits(const BetLimits &limits);
 // The table's limits in whole chips: the minimum rounded up, the maximum down; nothing between
 // them when the first is above the second.

@@ -132,6 +132,11 @@ void TBetForm::OkClick() {
         MainForm.Host.ShowMessage(Say(TText::BetMinAboveMax, MainForm.FLang));
         return;
     }
+    // Limits the rules file would not take back are none to keep.
+    if (!odds::ValidLimits(limits)) {
+        MainForm.Host.ShowMessage(Say(TText::BetTooLarge, MainForm.FLang));
+        return;
+    }
     // The limits are bet in whole chips: the minimum rounded up, the maximum down.
     if (odds::ChipMinimum(limits) > odds::ChipMaximum(limits)) {
         MainForm.Host.ShowMessage(Say(TText::BetNoChipInRange, MainForm.FLang));

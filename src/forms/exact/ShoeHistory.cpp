@@ -2,6 +2,7 @@
 #include "ShoeHistory.h"
 
 #include "files/TableRules.h"
+#include "state/TableState.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,6 +14,22 @@ namespace {
 constexpr std::string_view kVersion = "1";
 // A six-deck shoe ends after some 60 deals; far more than any shoe can have is refused.
 constexpr size_t kMostPoints = 2000;
+// What the engine can give for a round, per initial bet: four split hands, each doubled, win or
+// lose at most eight bets, and the square of that bounds the variance.
+constexpr double kMostRoundResult = 2.0 * odds::kMaxHands;
+
+// A kept point holds only what the table and the engine could have put there: any other number
+// (an edge of 1e308, say) is a damaged file, and would stretch the chart past drawing.
+bool Possible(const TShoePoint &p) {
+    const auto within = [](int v, int low, int high) { return v >= low && v <= high; };
+    if (!within(p.CardsDealt, 0, kCardsSeenLimit) || !within(p.RunningCount, -kRunCountLimit, kRunCountLimit) ||
+        !within(p.TrueCount, -kRunCountLimit, kRunCountLimit))
+        return false;
+    if (p.Round && (std::abs(p.Round->value) > kMostRoundResult || !(p.Round->variance >= 0) ||
+                    p.Round->variance > kMostRoundResult * kMostRoundResult))
+        return false;
+    return !p.Bet || (*p.Bet > 0 && *p.Bet <= odds::kMostAmount);
+}
 
 // Reads the space-separated fields of one line.
 class TFields {
@@ -209,13 +226,14 @@ bool TShoeHistory::Restore(std::string_view bytes) {
             return false;
         if (!odds::PlayableCounts(p.Shoe)) return false;
         if (computed < 0 || computed > 1 || value.has_value() != variance.has_value() || reason < 0 ||
-            reason > static_cast<int>(odds::BetReason::AtBankrollCap) || p.CardsDealt < 0)
+            reason > static_cast<int>(odds::BetReason::AtBankrollCap))
             return false;
         if (!computed && (value || bet)) return false;
         p.Computed = computed == 1;
         if (value) p.Round = odds::RoundOdds{*value, *variance};
         p.Bet = bet;
         p.Reason = static_cast<odds::BetReason>(reason);
+        if (!Possible(p)) return false;
         points.push_back(p);
     }
     if (first) return false;

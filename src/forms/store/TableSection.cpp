@@ -330,8 +330,15 @@ bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summ
     std::copy(std::begin(table.FShoe), std::end(table.FShoe), left.begin());
     std::copy(std::begin(table.FOut), std::end(table.FOut), dealt.begin());
     if (!odds::PlayableCounts(left) || !odds::PlayableCounts(dealt)) return false;
+    // The cards left and out make, value by value, the decks of the last new shuffle: a shoe of
+    // one number of decks. That number may differ from FDecks, which a change of the options sets
+    // at once while the shoe waits for the next shuffle.
+    const int shuffled = (left[1] + dealt[1]) / 4;
+    if (shuffled < 1) return false;
+    for (int v = 1; v <= 10; ++v)
+        if (left[static_cast<size_t>(v)] + dealt[static_cast<size_t>(v)] != (v == 10 ? 16 : 4) * shuffled) return false;
     for (int k = 0; k < 5; ++k)
-        if (table.FTenRanks[k] < 0 || table.FTenRanks[k] > (k == 0 ? 0 : odds::MostOfValue(1))) return false;
+        if (table.FTenRanks[k] < 0 || table.FTenRanks[k] > (k == 0 ? 0 : 4 * shuffled)) return false;
 
     // The table's own state must be there whole; controls and menu items may be fewer (a file of
     // an older build), and those missing stay as they are.

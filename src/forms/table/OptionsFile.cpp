@@ -8,6 +8,8 @@
 #include "MainForm.h"
 #include "platform/SafeFile.h"
 
+#include <optional>
+
 namespace {
 
 // What a read found, before anything of it is taken.
@@ -48,8 +50,8 @@ TOptionsRead ReadOptionsFile(const std::string &fileName) {
     return read;
 }
 
-// The message for a file that was not read, in the language in force before the read. A pipe, a
-// device or an oversized file is damaged without being read; a file the user may not read says so.
+// The message for a file that was not read, in the table's language as it stands. A pipe, a device
+// or an oversized file is damaged without being read; a file the user may not read says so.
 std::string ReadFailureText(const TMainForm &form, const TOptionsRead &read) {
     using Status = TOptionsRead::Status;
     switch (read.status) {
@@ -66,9 +68,11 @@ void ShowDecksInDialog(TMainForm &form) {
     if (IOptionsDialog *dialog = form.OptionsDialog) dialog->ShowDecks(form.FDecks);
 }
 
-// After a failed read the built-in options take effect as read ones would; the colours stay.
-void UseDefaults(TMainForm &form) {
+// After a failed read the built-in options take effect as read ones would; the colours stay. In
+// the user's own folders the table speaks the desktop's language instead of the defaults'.
+void UseDefaults(TMainForm &form, std::optional<int> lang = std::nullopt) {
     form.SetDefaultOptions();
+    if (lang) form.FLang = *lang;
     form.ApplyLanguage();
     ShowDecksInDialog(form);
 }
@@ -124,11 +128,11 @@ void LoadStartOptions(TMainForm &form) {
         UseOptions(form, *read.options);
         return;
     }
+    // Nothing is said yet: the message speaks the language the table is about to speak.
+    form.SetDefaultOptions();
+    if (files.FirstStartLang) form.FLang = *files.FirstStartLang;
     if (read.status == Status::Missing && files.FirstStartLang) {
-        form.SetDefaultOptions();
-        form.FLang = *files.FirstStartLang;
-        form.ApplyLanguage();
-        ShowDecksInDialog(form);
+        UseDefaults(form, files.FirstStartLang);
         return;
     }
     std::string message = ReadFailureText(form, read);
@@ -142,7 +146,7 @@ void LoadStartOptions(TMainForm &form) {
         message += "\n" + KeptAsideText(form.FLang, aside, error);
     }
     form.Host.ShowMessage(message);
-    UseDefaults(form);
+    UseDefaults(form, files.FirstStartLang);
 }
 
 void TMainForm::N15Click(TObject *Sender) {

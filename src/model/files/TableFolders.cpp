@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableFolders.h"
 #include "platform/SafeFile.h"
+#include "text/FileErrors.h"
 #include "text/Texts.h"
 
 #include <filesystem>
@@ -128,4 +129,12 @@ int LanguageOfLocale(const std::string &name) {
 
 std::string OtherWindowText(int lang, const std::string &folder) {
     return Say(TText::OtherWindow, lang, {{"folder", folder}});
+}
+
+std::string LockKeptAsideText(int lang, const std::string &lockFile, const std::string &aside) {
+    return Say(TText::LockKeptAside, lang, {{"file", lockFile}, {"aside", aside}});
+}
+
+std::string LockBlockedText(int lang, const std::string &folder, const std::string &lockFile, int error) {
+    return FileErrorMessage(TText::LockBlocked, lang, error, {{"folder", folder}, {"file", lockFile}});
 }

@@ -47,3 +47,7 @@ int LanguageOfLocale(const std::string &name);
 
 // Told to a second window started on a folder whose table is open in another one; it then ends.
 std::string OtherWindowText(int lang, const std::string &folder);
+// Told when something that cannot be locked lay at the lock's name and was moved aside to `aside`.
+std::string LockKeptAsideText(int lang, const std::string &lockFile, const std::string &aside);
+// Told when it could not be moved aside (for `error`); the window then ends.
+std::string LockBlockedText(int lang, const std::string &folder, const std::string &lockFile, int error);

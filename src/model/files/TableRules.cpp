@@ -30,6 +30,8 @@ constexpr Setting kFlags[] = {
 constexpr std::string_view kMaxHands = "max-hands";
 constexpr std::string_view kOddsWindow = "odds-window";
 constexpr std::string_view kOddsPage = "odds-page";
+// Far past any screen's pixels, near enough that a corner plus a window's size is still a number.
+constexpr int kMostScreenPixel = 1000000;
 constexpr std::string_view kEntryOrder = "entry-order";
 constexpr std::string_view kBoxesInPlay = "boxes-in-play";
 constexpr int kTableBoxes = 5;
@@ -97,7 +99,12 @@ bool KnownKey(std::string_view key) {
         if (key == s.key) return true;
     for (const Amount &a : kBet)
         if (key == a.key) return true;
-    return key == kMaxHands || key == kOddsWindow || key == kOddsPage;
+    // Every key the writer writes: one left out here would be kept from a damaged file as a line
+    // of a later program's and written back after the program's own, twice.
+    for (const std::string_view own : {kMaxHands, kEntryOrder, kBoxesInPlay, kCountSystem, kCountTags, kOddsWindow,
+                                       kOddsPage})
+        if (key == own) return true;
+    return false;
 }
 
 bool ParseAmount(std::string_view text, double &value) {
@@ -156,11 +163,15 @@ TRulesParse ParseTableRules(std::string_view text) {
     bool header = false;
     odds::BetLimits bet;
     int betKeys = 0, firstBetLine = 0;
-    // After the first wrong line the rest is only looked through for lines to keep.
+    // After the first wrong line the whole file is looked through again for lines to keep: the
+    // comments, and one line of each setting this program does not know, so that the file written
+    // in its place reads whole.
+    const std::string_view whole = text;
     auto bad = [&] {
         result.BadLine = number;
-        result.Other = rules.Other;
-        for (std::string_view rest = text; !rest.empty();) {
+        result.Other.clear();
+        std::set<std::string, std::less<>> kept;
+        for (std::string_view rest = whole; !rest.empty();) {
             const size_t end = rest.find('\n');
             const std::string_view raw = rest.substr(0, end);
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
@@ -168,9 +179,8 @@ TRulesParse ParseTableRules(std::string_view text) {
             if (line.empty() || !PlainText(raw)) continue;
             const size_t equals = line.find('=');
             const std::string_view key = Trim(line.substr(0, equals));
-            if (line.front() == '#' ||
-                (equals != std::string_view::npos && WellFormedKey(key) && !KnownKey(key) &&
-                 std::find(result.Other.begin(), result.Other.end(), line) == result.Other.end()))
+            if (line.front() == '#' || (equals != std::string_view::npos && WellFormedKey(key) && !KnownKey(key) &&
+                                        kept.insert(std::string(key)).second))
                 result.Other.emplace_back(line);
         }
         return result;
@@ -257,7 +267,8 @@ TRulesParse ParseTableRules(std::string_view text) {
             const size_t comma = value.find(',');
             TScreenPoint at;
             if (comma == std::string_view::npos || !ParseInt(Trim(value.substr(0, comma)), at.X) ||
-                !ParseInt(Trim(value.substr(comma + 1)), at.Y))
+                !ParseInt(Trim(value.substr(comma + 1)), at.Y) || at.X < -kMostScreenPixel ||
+                at.X > kMostScreenPixel || at.Y < -kMostScreenPixel || at.Y > kMostScreenPixel)
                 return bad();
             rules.OddsWindow = at;
         } else if (key == kOddsPage) {

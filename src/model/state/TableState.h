@@ -39,6 +39,10 @@ struct TTableState {
 constexpr int kTotalLimit = 1000;
 // The shoe's counters move only by single cards, a joker shoe past nine decks included.
 constexpr int kCountLimit = 100000;
+// The running count and the cards seen as far as a kept table may take them: far past any shoe's,
+// near enough that no sum of them overflows.
+constexpr int kRunCountLimit = 1000000;
+constexpr int kCardsSeenLimit = 100000000;
 
 // One field of the table. A number or a flag is the kept file's record "field NAME value"; a row
 // is "NAME values..."; a table of rows [box][hand][slot] is one record "NAME box hand values..."
@@ -60,8 +64,8 @@ inline constexpr auto kTableFields = std::make_tuple(
     TTableField<int>{"FCurBox", &TTableState::FCurBox, 0, kBoxes, false, true},
     TTableField<int>{"FCurHand", &TTableState::FCurHand, 0, kHands, false, true},
     TTableField<int>{"FLastCard", &TTableState::FLastCard, 0, cdJoker, true, true},
-    TTableField<int>{"FRunCount", &TTableState::FRunCount, -1000000, 1000000},
-    TTableField<int>{"FCardsSeen", &TTableState::FCardsSeen, 0, 100000000},
+    TTableField<int>{"FRunCount", &TTableState::FRunCount, -kRunCountLimit, kRunCountLimit},
+    TTableField<int>{"FCardsSeen", &TTableState::FCardsSeen, 0, kCardsSeenLimit},
     TTableField<int>{"FLang", &TTableState::FLang, 0, 1},
     TTableField<bool>{"FSurrender", &TTableState::FSurrender},
     TTableField<bool>{"FJoker", &TTableState::FJoker},

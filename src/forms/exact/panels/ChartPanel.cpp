@@ -39,9 +39,9 @@ void TChartPanel::ShowPage(const TShoeHistory &history, bool shown, int lang) {
 namespace {
 
 // Whole steps that hold `extent` (not below 0) with room to spare, so that no line runs along the
-// plot's edge.
+// plot's edge; far more than any chart shows, for a value past any shoe's.
 int StepsFor(double extent, double step) {
-    return static_cast<int>(std::floor(std::max(0.0, extent) / step + 1e-9)) + 1;
+    return static_cast<int>(std::min(1e6, std::floor(std::max(0.0, extent) / step + 1e-9))) + 1;
 }
 
 } // namespace
@@ -51,15 +51,18 @@ TChartRanges ChartRanges(const TShoeHistory &history, std::optional<double> topE
     // The cards dealt so far and some more, in quarter decks, so that the axis does not stretch
     // with every deal and the points use most of its width; never past the shoe.
     int dealt = 0;
-    double low = topEdge.value_or(0), high = topEdge.value_or(0);
+    // Only numbers stretch the axes: the history refuses any other, and the engine gives none.
+    const double top = topEdge && std::isfinite(*topEdge) ? *topEdge : 0;
+    double low = top, high = top;
     double lowCount = -2, highCount = 2;
     for (const TShoePoint &p : history.Points()) {
         dealt = std::max(dealt, p.CardsDealt);
-        if (p.Round) {
+        if (p.Round && std::isfinite(p.Round->value)) {
             low = std::min(low, 100 * p.Round->value);
             high = std::max(high, 100 * p.Round->value);
         }
         const double counted = history.ChartCount(p, decks);
+        if (!std::isfinite(counted)) continue;
         lowCount = std::min(lowCount, counted);
         highCount = std::max(highCount, counted);
     }
