@@ -143,16 +143,46 @@ TEST_F(CardEntryTest, ClosingThePickerFromItsFrameChangesNothing) {
     EXPECT_FALSE(form->N2nd.Enabled);
 }
 
-TEST_F(CardEntryTest, EighthCardIsCountedButNotStored) {
+// A hand takes every card dealt to it: past the seventh the cards are stored, shown and counted,
+// overlapped closer in the same room, kept with the table and taken back like any other.
+TEST_F(CardEntryTest, EighthAndLaterCardsAreStoredShownAndTakenBack) {
     Enter(0, 9);
-    for (int i = 0; i < 7; ++i) Enter(2, 2);
-    EXPECT_EQ(form->FHands[2][1][7], 2);
+    app->AfterEvent();
+    for (int i = 0; i < 7; ++i) {
+        Enter(2, 2);
+        app->AfterEvent();
+    }
     Enter(2, 3);
+    app->AfterEvent();
+    EXPECT_EQ(form->FHands[2][1][8], 3);
+    EXPECT_EQ(form->FHands[2][1][0], 17);
+    EXPECT_EQ(form->FScopeLabels[2]->Caption, "17");
     EXPECT_EQ(form->FCardsSeen, 9);
     EXPECT_EQ(form->FOut[3], 1);
     EXPECT_EQ(form->FShoe[3], 23);
     EXPECT_EQ(form->FRunCount, 8);
-    for (int s = 1; s <= kSlots; ++s) EXPECT_EQ(form->FHands[2][1][s], 2) << s;
+    EXPECT_EQ(form->FImages[2][1][8]->PictureFile(), "cards//3.bmp");
+    // The eight cards lie in the room of seven, the last where the seventh lay.
+    EXPECT_EQ(form->FImages[2][1][1]->Left, BoxLeft(2));
+    EXPECT_EQ(form->FImages[2][1][8]->Left, BoxLeft(2) + 48);
+    EXPECT_LT(form->FImages[2][1][7]->Left, form->FImages[2][1][8]->Left);
+    EXPECT_GT(form->FImages[2][1][2]->Left, form->FImages[2][1][1]->Left);
+    // The kept game holds the eighth card; a fresh start from it shows it again.
+    const std::string kept = app->Store.Snapshot();
+    EXPECT_NE(kept.find("hand 2 1 17 2 2 2 2 2 2 2 3\n"), std::string::npos);
+    EXPECT_NE(kept.find("hand 1 1 0 0 0 0 0 0 0 0\n"), std::string::npos) << "short rows as they always were";
+
+    app->Keys.Undo();
+    EXPECT_EQ(form->FHands[2][1][8], cdEmpty);
+    EXPECT_FALSE(form->FImages[2][1][8]->HasPicture());
+    EXPECT_EQ(form->FHands[2][1][0], 14);
+    EXPECT_EQ(form->FCardsSeen, 8);
+    EXPECT_EQ(form->FImages[2][1][7]->Left, BoxLeft(2) + 48);
+
+    app->Keys.Redo();
+    EXPECT_EQ(form->FHands[2][1][8], 3);
+    EXPECT_EQ(form->FImages[2][1][8]->PictureFile(), "cards//3.bmp");
+    EXPECT_EQ(form->FImages[2][1][8]->Left, BoxLeft(2) + 48);
 }
 
 TEST_F(CardEntryTest, MissingPictureKeepsTableShoeAndCountInStep) {

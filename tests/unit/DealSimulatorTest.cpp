@@ -125,7 +125,7 @@ class DealSimulatorTest : public HandTest {
     void Stack(const std::vector<int> &cards) {
         for (size_t i = 0; i < cards.size(); ++i) {
             auto found = std::find(shoe.begin() + static_cast<long>(next + i), shoe.end(), cards[i]);
-            ASSERT_NE(found, shoe.end());
+            ASSERT_NE(found, shoe.end()) << "no " << cards[i] << " left to stack at " << i;
             std::rotate(shoe.begin() + static_cast<long>(next + i), found, found + 1);
         }
     }
@@ -170,6 +170,7 @@ class DealSimulatorTest : public HandTest {
         if (hand.cards.size() != 2 || hand.splitAces) return false;
         if (box.Split() && !rules.doubleAfterSplit) return false;
         const int hard = Hard(hand.cards);
+        if (hard >= 12 && !Soft(hand.cards)) return false; // no player doubles a stiff or a made hand
         return rules.doubleAny || (!Soft(hand.cards) && hard >= 9 && hard <= 11);
     }
 
@@ -271,7 +272,7 @@ class DealSimulatorTest : public HandTest {
                     hand.closed = true; // a doubled hand takes its one card and stands
                     break;
                 }
-                if (total >= stand || hand.cards.size() >= static_cast<size_t>(kSlots)) {
+                if (total >= stand) {
                     hand.stood = true;
                     StandKeys();
                     break;
@@ -444,6 +445,14 @@ class DealSimulatorTest : public HandTest {
         for (deals = 0; next < shoe.size() * 3 / 4; ++deals) {
             bool allBust = rng() % 6 == 0;
             switch (deals) {
+            case 0: // box 1 holds 2 3, hits six twos and four aces: twelve cards to 21
+                allBust = true;
+                Stack(rules.holeCard ? std::vector<int>{2, 10, 10, 6, 3, 9, 9, 5, 2, 2, 2, 2, 2, 2, cdAce, cdAce, cdAce, cdAce}
+                                     : std::vector<int>{2, 10, 10, 6, 3, 9, 9, 2, 2, 2, 2, 2, 2, cdAce, cdAce, cdAce, cdAce});
+                break;
+            case 6: // every box stands on 19; the dealer draws ten cards past the up card
+                Stack({10, 10, 10, 2, 9, 9, 9, 2, 2, 2, 2, 2, cdAce, cdAce, cdAce, cdAce, 2});
+                break;
             case 1: // every box a natural against a six, then against an ace
                 Stack({cdAce, cdAce, cdAce, 6, cdKing, cdQueen, cdTen, 9, 5, 5, 5});
                 break;
@@ -464,7 +473,7 @@ class DealSimulatorTest : public HandTest {
             }
             // Now and then the last box sits a deal out (dealing order: Ctrl+D before the up card).
             size_t sitOut = 0;
-            if (dealingOrder && inPlay.size() > 1 && deals > 5 && rng() % 8 == 0) sitOut = 1;
+            if (dealingOrder && inPlay.size() > 1 && deals > 6 && rng() % 8 == 0) sitOut = 1;
             PlayDeal(inPlay, allBust, sitOut);
             if (HasFatalFailure()) return;
             if (sitOut != 0) inPlay.pop_back();

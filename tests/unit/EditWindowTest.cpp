@@ -197,7 +197,7 @@ TEST_F(EditWindowTest, RemovingAQueenGivesItBackAndClosesTheGap) {
     EXPECT_EQ(form->FTenRanks[2], 24);
     EXPECT_EQ(form->FRunCount, runCount + 1);
     EXPECT_EQ(form->FCardsSeen, seen);
-    const int expected[] = {3, 4, 2, 0, 0, 0, 0};
+    const int expected[kSlots] = {3, 4, 2}; // the rest empty
     for (int s = 1; s <= kSlots; ++s)
         EXPECT_EQ(form->FHands[5][1][s], expected[s - 1]) << s;
     EXPECT_EQ(form->FImages[5][1][2]->PictureFile(), "cards//4.bmp");
@@ -276,7 +276,7 @@ TEST_F(EditWindowTest, RemovingFromAHandOfSevenEmptiesSlotSeven) {
         EXPECT_FALSE(form->FImages[1][1][7]->HasPicture()) << slot;
         if (slot == 7) Enter(1, 4); // seven cards again
     }
-    const int expected[] = {2, 2, 3, 3, 3, 4, 0};
+    const int expected[kSlots] = {2, 2, 3, 3, 3, 4}; // the rest empty
     for (int s = 1; s <= kSlots; ++s)
         EXPECT_EQ(form->FHands[1][1][s], expected[s - 1]) << s;
     EXPECT_EQ(form->FImages[1][1][6]->PictureFile(), "cards//4.bmp");

@@ -46,7 +46,7 @@ TEditForm::TEditForm(TMainForm &mainForm) : TForm("EditForm"), MainForm(mainForm
     for (int s = 1; s <= kSlots; ++s) {
         TImage &image = Image[s];
         image.Name = "Image" + std::to_string(s);
-        Place(image, this, 4 + 65 * (s - 1), 7, 64, 88);
+        Place(image, this, 4 + CardOffset(s, 0, 65), 7, 64, 88);
         image.Enabled = false;
         image.OnClick = [this](TObject *sender) { Image1Click(sender); };
         PopupMenu[s].Name = "PopupMenu" + std::to_string(s);
@@ -65,7 +65,10 @@ void TEditForm::PlaceCursor() {
         if (row[s] != cdEmpty) last = s;
     if (FCursor < 1) FCursor = 1;
     if (FCursor > last) FCursor = last;
-    CursorMark.SetBounds(2 + 65 * (FCursor - 1), 5, 68, 92);
+    // A row of more than seven cards overlaps them in the window's room, as on the table.
+    for (int s = 1; s <= kSlots; ++s)
+        FSlotImages[s]->SetBounds(4 + CardOffset(s, last, 65), 7, 64, 88);
+    CursorMark.SetBounds(2 + CardOffset(FCursor, last, 65), 5, 68, 92);
     CursorMark.PenColor = FrameColorOn(Color);
     CursorMark.Visible = true;
 }
@@ -296,8 +299,8 @@ void TEditForm::CloseGap(int slot) {
         FSlotImages[a]->Assign(*FSlotImages[a + 1]);
         images[a]->Assign(*images[a + 1]);
     }
-    // Slot 7 is left holding a copy once the cards moved through slot 6, or it held the card
-    // that went back to the shoe.
+    // The last slot is left holding a copy once the cards moved through the one before, or it
+    // held the card that went back to the shoe.
     if (slot == kSlots || a == kSlots) {
         row[kSlots] = cdEmpty;
         FSlotImages[kSlots]->Clear();
@@ -306,6 +309,7 @@ void TEditForm::CloseGap(int slot) {
     // Slot 1 stays clickable even when the hand is now empty, so a card can be put back there.
     for (int s = kSlots; s >= 2; --s)
         if (row[s] == cdEmpty) ShowEmpty(s);
+    MainForm.LayOutCards();
 }
 
 void TMainForm::Image1DblClick(TObject *Sender) {

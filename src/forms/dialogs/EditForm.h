@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The edit window: the cards of one hand (or the dealer's row) as seven pictures. A left click
+// The edit window: the cards of one hand (or the dealer's row) as pictures, seven side by side and
+// a longer row overlapped in the same room. A left click
 // changes a card through the card picker, a right click gives it back to the shoe. From the keys:
 // Left and Right move a frame along the cards, a card's key puts that card in the framed place,
 // Delete gives the framed card back to the shoe (after the same question).
@@ -13,8 +14,8 @@ class TEditForm : public TForm {
     explicit TEditForm(TMainForm &mainForm);
     TMainForm &MainForm;
 
-    TImage Image[kSlots + 1];         // Image1 .. Image7
-    TPopupMenu PopupMenu[kSlots + 1]; // PopupMenu1 .. PopupMenu7, one per picture
+    TImage Image[kSlots + 1];         // Image1 .. Image20
+    TPopupMenu PopupMenu[kSlots + 1]; // PopupMenu1 .. PopupMenu20, one per picture
     TImage *FSlotImages[kSlots + 1] = {};
 
     void FormShow() override;

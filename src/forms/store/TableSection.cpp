@@ -30,15 +30,27 @@ bool IsCardCode(int code) {
 
 // ---- the table's fields, each as kTableFields declares it ------------------------------------
 
-void WriteRow(TRecordWriter &record, const int *row, int size) {
-    for (int i = 0; i < size; ++i)
+// A card row is written up to its last card, and never shorter than it always was.
+void WriteRow(TRecordWriter &record, const int *row, int size, bool cards) {
+    int used = size;
+    if (cards) {
+        used = kKeptSlots + 1;
+        for (int i = used; i < size; ++i)
+            if (row[i] != cdEmpty) used = i + 1;
+    }
+    for (int i = 0; i < used; ++i)
         record.Int(row[i]);
     record.End();
 }
 
-// Reads `size` numbers into `row`; slot 0 of a card row is its total, the rest are card codes.
+// Reads `size` numbers into `row`; slot 0 of a card row is its total, the rest are card codes. A
+// card row may end after its last card, once it has its kept slots; the rest are empty.
 bool ReadRow(TRecordReader &in, int *row, int size, bool cards, int min, int max) {
     for (int i = 0; i < size; ++i) {
+        if (cards && i > kKeptSlots && in.AtEndOfRecord()) {
+            std::fill(row + i, row + size, cdEmpty);
+            break;
+        }
         if (cards && i > 0) {
             if (!in.Int(row[i], 0, cdJoker) || !IsCardCode(row[i])) return false;
         } else if (!in.Int(row[i], min, max)) {
@@ -55,7 +67,7 @@ template <class T> void WriteField(std::string &out, const TTableState &table, c
 template <size_t N>
 void WriteField(std::string &out, const TTableState &table, const TTableField<int[N]> &field) {
     TRecordWriter record(out);
-    WriteRow(record.Word(field.name), table.*field.member, N);
+    WriteRow(record.Word(field.name), table.*field.member, N, field.cards);
 }
 
 template <size_t B, size_t H, size_t N>
@@ -63,7 +75,7 @@ void WriteField(std::string &out, const TTableState &table, const TTableField<in
     for (size_t b = 1; b < B; ++b)
         for (size_t h = 1; h < H; ++h) {
             TRecordWriter record(out);
-            WriteRow(record.Word(field.name).Int(b).Int(h), (table.*field.member)[b][h], N);
+            WriteRow(record.Word(field.name).Int(b).Int(h), (table.*field.member)[b][h], N, field.cards);
         }
 }
 
@@ -152,6 +164,8 @@ TTableSection::TTableSection(TMainForm &form) : FForm(form) {
         // The ace side count is read off the cards out whenever the panel is shown, and a kept game
         // written before it had none.
         if (control == &form.AceLine) continue;
+        // The pictures past a row's kept slots are drawn again from its cards.
+        if (form.PastKeptSlots(control)) continue;
         const TControlKind kind = ControlKindOf(*control);
         FControls.emplace(control->Name, std::pair(control, kind));
         FKinds.emplace_back(control, kind);
@@ -357,6 +371,7 @@ bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summ
     }
     if (apply) {
         static_cast<TTableState &>(f) = table;
+        f.ShowLongRows();
         // The counter panel shows the count chosen now: a step taken back, or a kept game, may have
         // been written under another.
         f.SetCount(f.FCount);

@@ -2,6 +2,8 @@
 #include "MainForm.h"
 #include "text/Texts.h"
 
+#include <algorithm>
+
 void TMainForm::Add1Click(TObject *Sender) {
     int box = kBoxes;
     if (Sender == &AddD || Sender == FAddItems[0]) box = 0;
@@ -89,5 +91,67 @@ void TMainForm::PlaceCard() {
         break;
     }
 
+    LayOutCards();
     UpdateSplitButton();
+}
+
+namespace {
+
+int CardsIn(const int *row) {
+    int last = 0;
+    for (int s = 1; s <= kSlots; ++s)
+        if (row[s] != cdEmpty) last = s;
+    return last;
+}
+
+} // namespace
+
+int CardOffset(int slot, int cards, int step) {
+    const int room = step * (kKeptSlots - 1);
+    const int shown = std::max(cards, kKeptSlots); // empty slots past the cards lie on the last one
+    return room * (std::min(slot, shown) - 1) / (shown - 1);
+}
+
+void TMainForm::LayOutCards() {
+    const int dealerCards = CardsIn(FDealer);
+    for (int s = 1; s <= kSlots; ++s)
+        FDealerImages[s]->SetBounds(248 + CardOffset(s, dealerCards, 8), 40, 33, 49);
+    for (int b = 1; b <= kBoxes; ++b)
+        for (int h = 1; h <= kHands; ++h) {
+            const int cards = CardsIn(FHands[b][h]);
+            for (int s = 1; s <= kSlots; ++s)
+                FImages[b][h][s]->SetBounds(BoxLeft(b) + CardOffset(s, cards, 8), kRowTop[h], 33, 49);
+        }
+}
+
+bool TMainForm::PastKeptSlots(const TControl *control) const {
+    for (int s = kKeptSlots + 1; s <= kSlots; ++s) {
+        if (control == FDealerImages[s]) return true;
+        for (int b = 1; b <= kBoxes; ++b)
+            for (int h = 1; h <= kHands; ++h)
+                if (control == FImages[b][h][s]) return true;
+    }
+    return false;
+}
+
+void TMainForm::ShowLongRows() {
+    auto show = [this](TImage &image, int code) {
+        if (code == cdEmpty) {
+            image.Clear();
+            return;
+        }
+        if (image.PictureFile() == CardPictureFile(code)) return;
+        try {
+            image.LoadFromFile(Host, CardPictureFile(code));
+        } catch (const EFOpenError &) {
+            // The card's own entry told of the missing picture; a plain face stands in.
+        }
+    };
+    for (int s = kKeptSlots + 1; s <= kSlots; ++s) {
+        show(*FDealerImages[s], FDealer[s]);
+        for (int b = 1; b <= kBoxes; ++b)
+            for (int h = 1; h <= kHands; ++h)
+                show(*FImages[b][h][s], FHands[b][h][s]);
+    }
+    LayOutCards();
 }

@@ -60,6 +60,7 @@ void TMainForm::NextClick(TObject *Sender) {
     }
     ScopeD.Caption.clear();
     ScopeD.Font.Color = clNavy;
+    LayOutCards();
     ClearHandResults();
     AddD.Enabled = true;
     FAddItems[0]->Enabled = true;

@@ -36,7 +36,7 @@ void TMainForm::BuildLayout() {
 
     for (int s = 1; s <= kSlots; ++s) {
         DealerImage[s].Name = "ImageD" + std::to_string(s);
-        Place(DealerImage[s], &GroupBox2, 248 + 8 * (s - 1), 40, 33, 49);
+        Place(DealerImage[s], &GroupBox2, 248 + CardOffset(s, 0, 8), 40, 33, 49);
         DealerImage[s].OnDblClick = [this](TObject *sender) { Image1DblClick(sender); };
         DealerImage[s].ClickThroughWhenEmpty = true;
         FDealerImages[s] = &DealerImage[s];
@@ -78,7 +78,7 @@ void TMainForm::BuildLayout() {
             for (int s = 1; s <= kSlots; ++s) {
                 TImage &image = BoxImage[b][h][s];
                 image.Name = "Image" + n + std::to_string(h) + std::to_string(s);
-                Place(image, &GroupBox2, x + 8 * (s - 1), kRowTop[h], 33, 49);
+                Place(image, &GroupBox2, x + CardOffset(s, 0, 8), kRowTop[h], 33, 49);
                 image.OnDblClick = [this](TObject *sender) { Image1DblClick(sender); };
                 image.ClickThroughWhenEmpty = true; // the rows overlap
                 FImages[b][h][s] = &image;

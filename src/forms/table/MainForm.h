@@ -27,6 +27,10 @@ constexpr int BoxLeft(int box) {
 }
 inline constexpr int kRowTop[kHands + 1] = {0, 200, 224, 176, 248};
 
+// Where the card in `slot` of a row of `cards` cards lies from the row's left edge, when the row's
+// room holds seven cards `step` apart: a longer row overlaps its cards closer in the same room.
+int CardOffset(int slot, int cards, int step);
+
 // The table's own fields are TTableState's (TableState.h), declared there once for the undo
 // snapshot and the kept game alike.
 class TMainForm : public TForm, public TTableState {
@@ -68,6 +72,12 @@ class TMainForm : public TForm, public TTableState {
     void BeginEntry(int box);
     void FinishEntry();
     void PlaceCard();
+    // Lays every row's cards out over the room of seven: a row of more cards overlaps them closer.
+    void LayOutCards();
+    // The pictures past the kept slots are no part of the kept table: drawn again from the cards
+    // once a table is taken back.
+    bool PastKeptSlots(const TControl *control) const;
+    void ShowLongRows();
     void ShowPrompt(const std::string &text);
     void TimerTimer(TObject *Sender);
     void NextClick(TObject *Sender);

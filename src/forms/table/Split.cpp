@@ -56,6 +56,7 @@ void TMainForm::Split1Click(TObject *Sender) {
     FStepLabels[box]->Caption.clear();
     FScopeLabels[box]->Caption.clear();
 
+    LayOutCards();
     FHandRadios[box][split]->SetChecked(true); // runs Radio13Click when it was not checked yet
     FSplitButtons[box]->Enabled = false;
     AdviseHand();

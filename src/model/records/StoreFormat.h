@@ -70,6 +70,8 @@ class TRecordReader {
     bool Bool(bool &value);
     bool Text(std::string &value);
     bool EndOfRecord();
+    // Whether the record ends here (nothing is read).
+    bool AtEndOfRecord() const { return FOk && !FRest.empty() && FRest[0] == '\n'; }
     void Fail() { FOk = false; }
 
   private:

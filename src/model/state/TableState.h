@@ -11,7 +11,12 @@
 
 constexpr int kBoxes = 5;
 constexpr int kHands = 4;
-constexpr int kSlots = 7;
+// A row holds every card a hand can take: a box's hand closes at 21, which ten aces, a two and nine
+// more aces reach at the twentieth card; the dealer stops sooner.
+constexpr int kSlots = 20;
+// The slots every row of the kept file has always had; the slots past them are written only when
+// they hold cards, so a table of short hands is kept as it always was.
+constexpr int kKeptSlots = 7;
 
 struct TTableState {
     int FHands[kBoxes + 1][kHands + 1][kSlots + 1] = {}; // [box][hand][slot]; slot 0 = total
