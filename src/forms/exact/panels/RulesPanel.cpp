@@ -89,6 +89,11 @@ void TRulesPanel::ShowCount(const TCountFigures &figures, int lang) {
         std::snprintf(text, sizeof text, Say(TText::OddsCorrelations, lang), figures.correlations->first,
                       figures.correlations->second);
         CountLine.Caption = text;
+        if (figures.efficiency) {
+            std::snprintf(text, sizeof text, Say(TText::OddsEfficiency, lang), figures.efficiency->first,
+                          figures.efficiency->second);
+            CountLine.Caption += text;
+        }
         if (figures.predicted) {
             CountLine.Caption +=
                 "\n" + Say(TText::OddsCountPredicts, lang, {{"edge", OddsPercent(*figures.predicted)}});
