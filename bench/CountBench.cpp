@@ -107,11 +107,8 @@ void Efficiency(benchmark::State &state, const odds::Rules &rules) {
 BENCHMARK_CAPTURE(Effects, default_rules, Defaults())->Arg(1)->Arg(2)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Effects, hole_H17_DAS_RSA, HoleH17())->Arg(1)->Arg(2)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(Efficiency, default_rules, Defaults())
-    ->Args({6, 40})
-    ->Args({6, 1000})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(Efficiency, books_table, Books())->Args({1, 40})->Args({1, 1000})->Iterations(1)->Unit(benchmark::kSecond);
+// As many shoes as the odds window studies.
+BENCHMARK_CAPTURE(Efficiency, default_rules, Defaults())->Args({6, 400})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Efficiency, books_table, Books())->Args({1, 400})->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -45,7 +45,7 @@ struct TPlayModel {
     double Insurance = 0; // a unit insurance bet against an ace up
     std::array<double, 11> InsuranceEffect{};
 };
-// Twelve first-move sweeps of the full shoe (itself and less one card of each value). Nothing when
+// Eleven first-move sweeps of the full shoe (itself and less one card of each value). Nothing when
 // the shoe is too small for a round or the flag was raised.
 std::optional<TPlayModel> BuildPlayModel(const odds::Counts &full, const odds::Rules &rules,
                                          const std::atomic<bool> *cancel = nullptr);
