@@ -309,7 +309,7 @@ TEST_F(CountPlaysWindowTest, ThePlaysComeAfterTheEffectsARunAtATimeAndAreShownAn
     ASSERT_TRUE(odds->Efficiency().has_value());
     EXPECT_NEAR(odds->Efficiency()->Value, 2.0 / 3, 1e-12);
     EXPECT_NEAR(odds->Efficiency()->Error, 1.0 / 9, 1e-12);
-    EXPECT_EQ(Figures(), "bets 1.000, insurance 0.760, play 0.67±0.11");
+    EXPECT_EQ(Figures(), "BC 1.000, IC 0.760, PE 0.67±0.11");
     EXPECT_EQ(odds->PlaysWanted()->work.first, TOddsForm::kStudyRun);
     EXPECT_EQ(odds->IndexForm.Figures.Caption, "bets 1.000, insurance 0.760, play 0.67±0.11 (2 shoes)");
 

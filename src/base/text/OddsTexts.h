@@ -243,8 +243,12 @@ inline constexpr TEntry kOddsTexts[] = {
     // The count's playing efficiency beside its correlations, with its standard error.
     {TText::OddsEfficiency, ", игра %.2f±%.2f",
      ", play %.2f±%.2f"},
-    {TText::OddsIndexButton, "Ин&дексы...",
-     "Inde&xes..."},
+    // The three figures at once, short enough for the rules panel's line: betting and insurance
+    // correlations, playing efficiency with its standard error.
+    {TText::OddsThreeFigures, "КС %.3f, КСтр %.3f, ЭИ %.2f±%.2f",
+     "BC %.3f, IC %.3f, PE %.2f±%.2f"},
+    {TText::OddsIndexButton, "И&ндексы...",
+     "&Indexes..."},
     // The window of the count's index plays.
     {TText::OddsIndexCaption, "Индексы счёта {count}",
      "Index plays of {count}"},

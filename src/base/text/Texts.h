@@ -289,6 +289,7 @@ enum class TText {
     OddsTagsPrompt,
     OddsTagsBad,
     OddsEfficiency,
+    OddsThreeFigures,
     OddsIndexButton,
     OddsIndexCaption,
     OddsIndexShoes,

@@ -39,7 +39,7 @@ class TIndexForm : public TForm {
     // Asks for a file and writes the plays into it; says why when it cannot.
     void ExportClick();
 
-    static constexpr int kLines = 22; // the plays the window has room for; the export has them all
+    static constexpr int kLines = 30; // the plays the window has room for; the export has them all
     TLabel Figures{"IndexFigures"};
     TLabel Table{"IndexTable"};
     TButton ExportButton{"IndexExportButton"};
