@@ -7,6 +7,7 @@
 #include "text/Texts.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
