@@ -317,12 +317,34 @@ class OddsViewTest : public QObject {
         QCOMPARE(Text(*view, "CountLine"), QString("working out..."));
         QTRY_VERIFY_WITH_TIMEOUT(Text(*view, "CountLine").startsWith("bets "), 120000);
         QVERIFY(Text(*view, "RoundLine").endsWith("%"));
+        // The playing efficiency follows, on the same worker, once the study has shoes.
+        QTRY_VERIFY_WITH_TIMEOUT(Text(*view, "CountLine").contains(", PE 0."), 300000);
+        if (!qEnvironmentVariableIsEmpty("VBJ_COUNT_SCREENSHOT"))
+            QVERIFY(view->grab().save(qEnvironmentVariable("VBJ_COUNT_SCREENSHOT")));
+        // The rules page's button opens the count's index plays, the three figures above them.
+        table->Expect([](QWidget &modal) {
+            QCOMPARE(modal.windowTitle(), QString("Index plays of Hi-Lo"));
+            auto *figures = modal.findChild<QLabel *>("IndexFigures");
+            QVERIFY(figures && figures->text().contains(", play 0."));
+            auto *plays = modal.findChild<QLabel *>("IndexTable");
+            QVERIFY(plays && plays->text().startsWith("Insurance: take from +"));
+            if (!qEnvironmentVariableIsEmpty("VBJ_INDEX_SCREENSHOT"))
+                QVERIFY(modal.grab().save(qEnvironmentVariable("VBJ_INDEX_SCREENSHOT")));
+            auto *close = modal.findChild<QAbstractButton *>("IndexCloseButton");
+            QVERIFY(close);
+            QTest::mouseClick(close, Qt::LeftButton);
+        });
+        auto *indexes = view->findChild<QAbstractButton *>("IndexButton");
+        QVERIFY(indexes && indexes->isVisible());
+        QTest::mouseClick(indexes, Qt::LeftButton);
+        QTRY_VERIFY(table->AllAnswered());
+        QVERIFY(table->Unexpected().isEmpty());
         const QString hiLo = Text(*view, "CountLine");
         FocusOdds();
         KeyAtOdds(Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(view->findChild<QAbstractButton *>("CountButton")->text(), QString("C&ount: KO"));
         QCOMPARE(form->Rules().Count.System, count::TSystem::KO);
-        QVERIFY(Text(*view, "CountLine").startsWith("bets "));
+        QVERIFY(Text(*view, "CountLine").startsWith("BC "));
         QVERIFY(Text(*view, "CountLine") != hiLo);
     }
 

@@ -426,6 +426,12 @@ TEST_F(BetWindowTest, ExportWritesTheHistoryForASpreadsheetAndSaysWhenItCannot) 
     const std::vector<TShoePoint> &points = odds->History().Points();
     ASSERT_EQ(points.size(), 2u);
 
+    // The export is the chart page's; the rules page has the count's index plays in its place.
+    EXPECT_FALSE(odds->ExportButton.Visible);
+    EXPECT_TRUE(odds->IndexButton.Visible);
+    odds->ChartPage.Click();
+    EXPECT_TRUE(odds->ExportButton.Visible);
+    EXPECT_FALSE(odds->IndexButton.Visible);
     host.fileAnswers.push_back({"", "", "", "shoe.csv"});
     odds->ExportButton.Click();
     std::ifstream in("shoe.csv", std::ios::binary);

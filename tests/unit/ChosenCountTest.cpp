@@ -44,6 +44,7 @@ class ChosenCountTest : public KeptOddsTest {
 
     std::string Export(const std::string &file) {
         odds->Refresh();
+        odds->ChartPage.Click(); // the export is the chart page's
         host->fileAnswers.push_back({"", "", "", file});
         odds->ExportButton.Click();
         std::ifstream in(file, std::ios::binary);

@@ -3,12 +3,14 @@
 // ace-neutral counts, the user's own tags as table.rules keeps them, and the correlations of the
 // tags with effects of removal.
 #include "count/CountSystems.h"
+#include "odds/Odds.h"
 #include "odds/Removal.h"
 #include "files/TableRules.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -250,31 +252,154 @@ TEST(CountSystemsTest, CorrelationsAtTheBooksTableAreTheBooksFigures) {
 namespace {
 
 TEST(CountSystemsTest, ACountPredictsTheEdgeByTheLineThroughTheEffects) {
-    // Effects that lie on a line in Omega II's tags: the fit finds the line, and the prediction is
-    // then the linear sum over the cards out, grown as the shoe shrinks.
+    // A value linear in the shoe's make-up, sum c[v] * p[v] with c on a line in Omega II's tags
+    // plus a constant: its effects of removal from two decks, which have no mean over a deck, and
+    // its exact change for the cards of the sequence out. The count predicts that change exactly.
     const count::THalfTags tags = count::InfoOf(TSystem::Omega2).Tags;
+    const int full = 104;
+    std::array<double, 11> c{}, p0{};
+    double mean = 0;
+    for (int v = 1; v <= 10; ++v) {
+        c[v] = 0.3 - 0.05 * tags[v] / 2.0;
+        p0[v] = (v == 10 ? 32.0 : 8.0) / full;
+        mean += c[v] * p0[v];
+    }
     std::array<double, 11> effects{};
     for (int v = 1; v <= 10; ++v)
-        effects[v] = -0.0002 + 0.0011 * tags[v] / 2.0;
+        effects[v] = (mean - c[v]) / (full - 1);
     const std::optional<count::TLinearFit> fit = count::FitToEffects(tags, effects);
     ASSERT_TRUE(fit.has_value());
-    EXPECT_NEAR(fit->PerCard, -0.0002, 1e-15);
-    EXPECT_NEAR(fit->PerPoint, 0.0011, 1e-15);
+    EXPECT_NEAR(fit->PerPoint, 0.05 / (full - 1), 1e-15);
 
     std::array<int, 11> out{};
     for (const int v : kSequence)
         ++out[v];
-    double linear = 0;
+    double exact = 0;
     for (int v = 1; v <= 10; ++v)
-        linear += out[v] * effects[v];
+        exact += c[v] * ((p0[v] * full - out[v]) / (full - 14.0) - p0[v]);
     const std::optional<double> predicted = count::PredictedChange(*fit, tags, 2, out);
     ASSERT_TRUE(predicted.has_value());
-    EXPECT_NEAR(*predicted, linear * 103.0 / (104 - 14), 1e-15);
+    EXPECT_NEAR(*predicted, exact, 1e-15);
+
+    // A mean effect per card (the best play gains from any change of make-up) moves the line's
+    // PerCard and nothing the count predicts: its running count has not moved.
+    std::array<double, 11> shifted = effects;
+    for (int v = 1; v <= 10; ++v)
+        shifted[v] += 1e-4;
+    const std::optional<count::TLinearFit> shiftedFit = count::FitToEffects(tags, shifted);
+    ASSERT_TRUE(shiftedFit.has_value());
+    EXPECT_NEAR(shiftedFit->PerCard - fit->PerCard, 1e-4, 1e-15);
+    EXPECT_NEAR(*count::PredictedChange(*shiftedFit, tags, 2, out), exact, 1e-15);
 
     // Tags that are all the same say nothing; an empty shoe has no next round.
     EXPECT_FALSE(count::FitToEffects(count::THalfTags{0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, effects).has_value());
-    std::array<int, 11> all{0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 16};
-    EXPECT_FALSE(count::PredictedChange(*fit, tags, 1, all).has_value());
+    std::array<int, 11> all{0, 8, 8, 8, 8, 8, 8, 8, 8, 8, 32};
+    EXPECT_FALSE(count::PredictedChange(*fit, tags, 2, all).has_value());
+}
+
+// The count's prediction against the exact engine at six decks under the default rules, with one,
+// two, four and five decks out: a shoe of average make-up, one rich in tens and aces (two more of
+// each small card out) and one poor (two fewer).
+class CountPredictionTest : public ::testing::Test {
+  protected:
+    static constexpr int kDecks = 6;
+    static void SetUpTestSuite() {
+        Effects = odds::EffectsOfRemoval(Full(), Defaults());
+    }
+    static void TearDownTestSuite() { Effects.reset(); }
+    static odds::Rules Defaults() {
+        odds::Rules r;
+        r.Surrender = true;
+        return r;
+    }
+    static odds::Counts Full() {
+        odds::Counts shoe{};
+        for (int v = 1; v <= 9; ++v)
+            shoe[v] = 4 * kDecks;
+        shoe[10] = 16 * kDecks;
+        return shoe;
+    }
+    // `decksOut` decks of average make-up out, then `lean` more of each small card (2 to 6) in
+    // place of tens and aces (rich for lean > 0, poor below).
+    static std::array<int, 11> Out(int decksOut, int lean) {
+        std::array<int, 11> out{};
+        for (int v = 1; v <= 9; ++v)
+            out[v] = 4 * decksOut;
+        out[10] = 16 * decksOut;
+        for (int v = 2; v <= 6; ++v)
+            out[v] += lean;
+        out[10] -= 4 * lean;
+        out[1] -= lean;
+        return out;
+    }
+    static double Exact(const std::array<int, 11> &out) {
+        odds::Counts shoe = Full();
+        for (int v = 1; v <= 10; ++v)
+            shoe[v] -= out[v];
+        const std::optional<double> value = odds::NextRoundValue(shoe, Defaults());
+        EXPECT_TRUE(value.has_value());
+        return value.value_or(0);
+    }
+    static inline std::optional<odds::Removal> Effects;
+};
+
+TEST_F(CountPredictionTest, ANeutralShoeStaysAtTheTopAtEveryDepthWhileRichAndPoorOnesMove) {
+    ASSERT_TRUE(Effects.has_value());
+    for (const int decksOut : {1, 2, 4, 5}) {
+        const double neutral = Exact(Out(decksOut, 0));
+        const double rich = Exact(Out(decksOut, 2));
+        const double poor = Exact(Out(decksOut, -2));
+        // The exact edge of an average shoe rises as it thins; no count can see that.
+        EXPECT_GT(neutral, Effects->value) << decksOut;
+        for (const count::TSystemInfo &s : count::Systems()) {
+            if (s.System == TSystem::Custom) continue;
+            const std::optional<count::TLinearFit> fit = count::FitToEffects(s.Tags, Effects->effect);
+            ASSERT_TRUE(fit.has_value()) << s.Key;
+            const std::string where = std::string(s.Key) + " " + std::to_string(decksOut) + " decks out";
+            const double atNeutral = *count::PredictedChange(*fit, s.Tags, kDecks, Out(decksOut, 0));
+            const double atRich = *count::PredictedChange(*fit, s.Tags, kDecks, Out(decksOut, 2));
+            const double atPoor = *count::PredictedChange(*fit, s.Tags, kDecks, Out(decksOut, -2));
+            EXPECT_LT(std::abs(atNeutral), 0.0005) << where;
+            // What the count sees is the change from the average shoe at that depth: at one and
+            // two decks out the line is within a quarter of it; deeper the edge is no longer
+            // linear in the make-up, but the direction holds.
+            EXPECT_GT(atRich, 0) << where;
+            EXPECT_LT(atPoor, 0) << where;
+            if (decksOut <= 2) {
+                EXPECT_NEAR(atRich, rich - neutral, 0.25 * (rich - neutral)) << where;
+                EXPECT_NEAR(atPoor, poor - neutral, 0.25 * (neutral - poor)) << where;
+            }
+        }
+    }
+}
+
+TEST_F(CountPredictionTest, TheSameCountPerCardLeftPredictsTheSameEdgeAtAnyDepth) {
+    ASSERT_TRUE(Effects.has_value());
+    // Five points over average with five decks left and two with two: one point in 52 cards left
+    // either way, for Hi-Lo and for KO (whose running count also climbs four a deck, which its
+    // pivot takes back). Cards that leave the count where it is (sevens for nines under Hi-Lo)
+    // change nothing.
+    std::array<int, 11> early = Out(1, 0), late = Out(4, 0), sevens = Out(2, 0);
+    for (int v = 2; v <= 6; ++v)
+        ++early[v];
+    early[8] -= 5;
+    ++late[2];
+    ++late[3];
+    late[8] -= 2;
+    sevens[7] += 3;
+    sevens[9] -= 3;
+    for (const TSystem system : {TSystem::HiLo, TSystem::KO}) {
+        const count::THalfTags tags = count::InfoOf(system).Tags;
+        const std::optional<count::TLinearFit> fit = count::FitToEffects(tags, Effects->effect);
+        ASSERT_TRUE(fit.has_value());
+        const double a = *count::PredictedChange(*fit, tags, kDecks, early);
+        EXPECT_GT(a, 0.001) << count::InfoOf(system).Key;
+        EXPECT_NEAR(*count::PredictedChange(*fit, tags, kDecks, late), a, 1e-12) << count::InfoOf(system).Key;
+        EXPECT_NEAR(*count::PredictedChange(*fit, tags, kDecks, Out(3, 0)), 0.0, 1e-12) << count::InfoOf(system).Key;
+    }
+    const count::THalfTags hiLo = count::InfoOf(TSystem::HiLo).Tags;
+    EXPECT_NEAR(*count::PredictedChange(*count::FitToEffects(hiLo, Effects->effect), hiLo, kDecks, sevens), 0.0,
+                1e-12);
 }
 
 TEST(CountSystemsTest, TheTableTrueCountDividesByTheDecksNotBegunAndTruncates) {

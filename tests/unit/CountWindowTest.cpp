@@ -219,3 +219,173 @@ TEST_F(CountWindowTest, TheCountPredictsTheNextRoundBesideTheExactValue) {
 }
 
 } // namespace
+
+namespace {
+
+// The count's plays in the window: a model of one decision and runs of a study with known gains,
+// so that what the window shows and writes can be told exactly.
+class CountPlaysWindowTest : public CountWindowTest {
+  protected:
+    // Hard 16 against a ten: hitting is worth -0.53 a hand and standing -0.54, but every point of
+    // Hi-Lo's count moves standing by 0.002 (0.001 a half): standing from (0.01 / 0.002) * 52 / 51
+    // up. Insurance has no line to see.
+    static std::shared_ptr<const count::TPlayModel> Model(int decks) {
+        auto model = std::make_shared<count::TPlayModel>();
+        for (int v = 1; v <= 9; ++v)
+            model->Full[v] = 4 * decks;
+        model->Full[10] = 16 * decks;
+        count::TDecisionModel d;
+        d.Decision = {count::THandKind::Hard, 16, 10};
+        d.Allowed[odds::kStand] = d.Allowed[odds::kHit] = true;
+        d.Value[odds::kStand] = -0.54;
+        d.Value[odds::kHit] = -0.53;
+        d.Basic = odds::kHit;
+        const count::THalfTags hiLo = count::InfoOf(count::TSystem::HiLo).Tags;
+        for (int v = 1; v <= 10; ++v)
+            d.Effect[odds::kStand][v] = 0.001 * hiLo[v];
+        model->Decisions.push_back(d);
+        return model;
+    }
+    // A run in which every count gained two thirds of what the best play did.
+    static count::TPlayStudy Run(int shoes) {
+        count::TPlayStudy study;
+        for (int i = 0; i < shoes; ++i)
+            study.Best.push_back(i % 2 ? 0.004 : 0.002);
+        study.Gains.assign(count::kSystems, {});
+        for (auto &gains : study.Gains)
+            for (int i = 0; i < shoes; ++i)
+                gains.push_back(i % 2 ? 0.003 : 0.001);
+        return study;
+    }
+    void EffectsKnown() {
+        const auto wanted = odds->EffectsWanted();
+        ASSERT_TRUE(wanted.has_value());
+        odds->EffectsStarted(*wanted);
+        odds->EffectsDone(*wanted, HiLoShaped());
+    }
+    static std::string Read(const std::string &file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(CountPlaysWindowTest, ThePlaysComeAfterTheEffectsARunAtATimeAndAreShownAndExported) {
+    UseDecks(1);
+    odds->Refresh();
+    EXPECT_FALSE(odds->PlaysWanted().has_value()); // the effects first
+    EffectsKnown();
+    const auto first = odds->PlaysWanted();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->table.shoe, (odds::Counts{0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 16}));
+    EXPECT_EQ(first->work.model, nullptr); // the model first
+    odds->PlaysStarted(*first);
+    EXPECT_FALSE(odds->PlaysWanted().has_value()); // not twice at once
+    EXPECT_EQ(odds->IndexForm.Table.Caption, "working out...");
+    TPlaysOutcome built;
+    built.model = Model(1);
+    odds->PlaysDone(first->table, built);
+    EXPECT_EQ(odds->IndexForm.Table.Caption, "hard 16 against 10: Stand from +5.1 up (instead of: Hit)");
+    EXPECT_FALSE(odds->Efficiency().has_value());
+
+    // Then the study, a run at a time, every count on the same shoes.
+    const auto run = odds->PlaysWanted();
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->work.model, built.model);
+    EXPECT_EQ(run->work.first, 0);
+    EXPECT_EQ(run->work.shoes, TOddsForm::kStudyRun);
+    EXPECT_EQ(run->work.penetration, 0.75);
+    ASSERT_EQ(run->work.counts.size(), static_cast<size_t>(count::kSystems));
+    EXPECT_EQ(run->work.counts[1], count::InfoOf(count::TSystem::KO).Tags);
+    odds->PlaysStarted(*run);
+    // Anything else wanted drops the run: it is asked for again from the same shoe.
+    odds->PlaysDropped();
+    ASSERT_TRUE(odds->PlaysWanted().has_value());
+    EXPECT_EQ(odds->PlaysWanted()->work.first, 0);
+    odds->PlaysStarted(*run);
+    TPlaysOutcome studied;
+    studied.study = Run(2);
+    odds->PlaysDone(run->table, studied);
+    // 0.004 of 0.006; residuals -1/3000 and +1/3000 about it, mean gain 0.003: error 1/9.
+    ASSERT_TRUE(odds->Efficiency().has_value());
+    EXPECT_NEAR(odds->Efficiency()->Value, 2.0 / 3, 1e-12);
+    EXPECT_NEAR(odds->Efficiency()->Error, 1.0 / 9, 1e-12);
+    EXPECT_EQ(Figures(), "BC 1.000, IC 0.760, PE 0.67±0.11");
+    EXPECT_EQ(odds->PlaysWanted()->work.first, TOddsForm::kStudyRun);
+    EXPECT_EQ(odds->IndexForm.Figures.Caption, "bets 1.000, insurance 0.760, play 0.67±0.11 (2 shoes)");
+
+    // The window opens from the rules page and exports the plays for a spreadsheet.
+    odds->IndexButton.Click();
+    ASSERT_FALSE(host.modalShown.empty());
+    EXPECT_EQ(host.modalShown.back(), "IndexForm");
+    EXPECT_EQ(odds->IndexForm.Caption, "Index plays of Hi-Lo");
+    host.fileAnswers.push_back({"", "", "", "indices.csv"});
+    odds->IndexForm.ExportButton.Click();
+    EXPECT_EQ(Read("indices.csv"),
+              "Hand,Up card,Play,Instead of,True count,Direction\r\nhard 16,10,Stand,Hit,+5.1,up\r\n");
+    UseRussian();
+    odds->Refresh();
+    odds->IndexButton.Click();
+    host.fileAnswers.push_back({"", "", "", "indices-ru.csv"});
+    odds->IndexForm.ExportButton.Click();
+    EXPECT_EQ(Read("indices-ru.csv"), "Рука;Карта дилера;Игра;Вместо;Истинный счёт;Направление\r\n"
+                                      "жёсткие 16;10;Стоять;Взять карту;+5,1;вверх\r\n");
+    host.fileAnswers.push_back({"", "", "", "no-such-folder/indices.csv"});
+    odds->IndexForm.ExportButton.Click();
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_NE(host.errors[0].find("Не удалось сохранить индексы счёта"), std::string::npos) << host.errors[0];
+
+    // New rules: the plays are worked out again, from the model.
+    odds->HitSoft17Box.Click();
+    EXPECT_FALSE(odds->Efficiency().has_value());
+    EXPECT_TRUE(odds->IndexPlays().empty());
+    EXPECT_FALSE(odds->PlaysWanted().has_value()); // the new effects first
+    EffectsKnown();
+    ASSERT_TRUE(odds->PlaysWanted().has_value());
+    EXPECT_EQ(odds->PlaysWanted()->work.model, nullptr);
+}
+
+TEST_F(CountPlaysWindowTest, TheServiceRunsTheStudyToItsEndAndAFailureStopsIt) {
+    int models = 0, runs = 0, shoes = 0;
+    bool fail = false;
+    TRoundEngine engine;
+    engine.effects = [](const TRoundInput &, const std::atomic<bool> *) { return std::optional(HiLoShaped()); };
+    engine.plays = [&](const TRoundInput &input, const TPlaysWork &work,
+                       const std::atomic<bool> *) -> std::optional<TPlaysOutcome> {
+        if (fail) return std::nullopt;
+        TPlaysOutcome outcome;
+        if (!work.model) {
+            ++models;
+            outcome.model = Model(odds::CountCards(input.shoe) / 52);
+        } else {
+            EXPECT_EQ(work.first, shoes);
+            ++runs;
+            shoes += work.shoes;
+            outcome.study = Run(work.shoes);
+        }
+        return outcome;
+    };
+    UseDecks(2);
+    odds = std::make_unique<TOddsForm>(*form, kTableRulesFile, std::make_unique<TRoundService>(engine));
+    odds->LoadRules();
+    odds->Refresh();
+    odds->ComputeEffectsNow();
+    odds->ComputePlaysNow();
+    EXPECT_EQ(models, 1);
+    EXPECT_EQ(shoes, TOddsForm::kStudyShoes);
+    EXPECT_EQ(runs, (TOddsForm::kStudyShoes + TOddsForm::kStudyRun - 1) / TOddsForm::kStudyRun);
+    EXPECT_EQ(odds->StudyShoes(), TOddsForm::kStudyShoes);
+    EXPECT_FALSE(odds->PlaysWanted().has_value()); // done until the rules change
+    ASSERT_TRUE(odds->Efficiency().has_value());
+    EXPECT_NEAR(odds->Efficiency()->Value, 2.0 / 3, 1e-12);
+
+    // An engine with no answer is not asked again for the same table.
+    fail = true;
+    odds->HoleCardBox.Click();
+    odds->ComputeEffectsNow();
+    odds->ComputePlaysNow();
+    EXPECT_FALSE(odds->PlaysWanted().has_value());
+    EXPECT_FALSE(odds->Efficiency().has_value());
+    EXPECT_EQ(models, 1);
+}
+
+} // namespace

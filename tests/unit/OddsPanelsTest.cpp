@@ -91,13 +91,20 @@ TEST_F(RulesPanelTest, TheCountsFiguresAsFarAsTheyAreKnown) {
         int lang;
         const char *line;
     } cases[] = {
-        {{both, false, std::nullopt, std::nullopt}, 1, "bets 0.970, insurance 0.760"},
-        {{std::nullopt, true, std::nullopt, std::nullopt}, 0, "считается..."},
+        {{both, false, std::nullopt, std::nullopt, std::nullopt}, 1, "bets 0.970, insurance 0.760"},
+        {{std::nullopt, true, std::nullopt, std::nullopt, std::nullopt}, 0, "считается..."},
         {{}, 1, ""},
         // The count's estimate of the next round, and the exact value beside it once known.
-        {{both, false, 0.0052, std::nullopt}, 1, "bets 0.970, insurance 0.760\ncount says +0.52%"},
-        {{both, false, 0.0052, -0.0036}, 1, "bets 0.970, insurance 0.760\ncount says +0.52%, exact -0.36%"},
-        {{both, false, -0.0101, 0.0}, 0, "ставки 0.970, страховка 0.760\nпо счёту -1.01%, точно +0.00%"},
+        {{both, false, 0.0052, std::nullopt, std::nullopt}, 1, "bets 0.970, insurance 0.760\ncount says +0.52%"},
+        {{both, false, 0.0052, -0.0036, std::nullopt}, 1,
+         "bets 0.970, insurance 0.760\ncount says +0.52%, exact -0.36%"},
+        {{both, false, -0.0101, 0.0, std::nullopt}, 0, "ставки 0.970, страховка 0.760\nпо счёту -1.01%, точно +0.00%"},
+        // The playing efficiency with its standard error once the study has shoes: the three
+        // figures by their short names.
+        {{both, false, std::nullopt, std::nullopt, std::make_pair(0.514, 0.031)}, 1,
+         "BC 0.970, IC 0.760, PE 0.51±0.03"},
+        {{both, false, 0.0052, -0.0036, std::make_pair(0.666, 0.0449)}, 0,
+         "КС 0.970, КСтр 0.760, ЭИ 0.67±0.04\nпо счёту +0.52%, точно -0.36%"},
     };
     for (const auto &c : cases) {
         panel.ShowCount(c.figures, c.lang);

@@ -12,7 +12,8 @@
 // ---- the window -----------------------------------------------------------------------------
 
 TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile, std::unique_ptr<TRoundService> service)
-    : TForm("OddsForm"), MainForm(mainForm), BetForm(mainForm), TagsForm(mainForm), FRulesFile(std::move(rulesFile)),
+    : TForm("OddsForm"), MainForm(mainForm), BetForm(mainForm), TagsForm(mainForm), IndexForm(mainForm),
+      FRulesFile(std::move(rulesFile)),
       FSelf(std::make_shared<TOddsForm *>(this)),
       FService(service ? std::move(service) : std::make_unique<TRoundService>()) {
     ClientWidth = 400;
@@ -39,6 +40,10 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile, std::unique_ptr
     RulesPage.SetChecked(true);
     RoundPanel.PlaceButton(*this);
     ChartPanel.PlaceButton(*this);
+    Place(IndexButton, this, 290, 384, 102, 26);
+    IndexButton.ParentFont = false;
+    IndexButton.Font = MakeFont("Courier New", 11, clNavy);
+    IndexButton.OnClick = [this](TObject *) { IndexClick(); };
     BetButton.OnClick = [this](TObject *) { BetClick(); };
     ExportButton.OnClick = [this](TObject *) { ExportClick(); };
     RulesPanel.PlaceBox(*this);
@@ -65,7 +70,7 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile, std::unique_ptr
 std::vector<TControl *> TOddsForm::KeyedControls() {
     return {&HitSoft17Box, &SixToFiveBox, &HoleCardBox, &DoubleAfterSplitBox, &ResplitAcesBox, &KeepsHalfBox,
             &Hands[0],     &Hands[1],     &Hands[2],   &RulesPage,           &ChartPage,      &BetButton,
-            &ExportButton, &CountButton};
+            &ExportButton, &CountButton, &IndexButton};
 }
 
 const char *TOddsForm::Say(TText text) const {
@@ -96,12 +101,29 @@ TCountFigures TOddsForm::CountFigures() const {
                 figures.predicted = FEffects->value + *change;
         }
         if (FRound.Computed() && FRound.Value()) figures.exact = FRound.Value()->value;
+        if (const std::optional<count::TEfficiency> e = Efficiency())
+            figures.efficiency = std::make_pair(e->Value, e->Error);
     }
     return figures;
 }
 
+TIndexFigures TOddsForm::IndexFigures() const {
+    TIndexFigures figures;
+    figures.count = count::NameOf(FRules.Count);
+    figures.correlations = Correlations();
+    figures.efficiency = Efficiency();
+    figures.shoes = FStudy.Shoes();
+    figures.plays = IndexPlays();
+    return figures;
+}
+
+void TOddsForm::IndexClick() {
+    IndexForm.ShowFigures(IndexFigures());
+}
+
 void TOddsForm::ShowCount() {
     RulesPanel.ShowCount(CountFigures(), MainForm.FLang);
+    IndexForm.SetFigures(IndexFigures());
 }
 
 // ---- showing the table --------------------------------------------------------------------------
@@ -116,7 +138,7 @@ void TOddsForm::Refresh() {
     for (TControl *control : Controls)
         control->Font.Color = FText;
     // Buttons are drawn in the desktop's own button face, whatever the table's colours.
-    BetButton.Font.Color = ExportButton.Font.Color = CountButton.Font.Color = clNavy;
+    BetButton.Font.Color = ExportButton.Font.Color = CountButton.Font.Color = IndexButton.Font.Color = clNavy;
     const TColor mark = MarkColor(Color, FText);
     for (TLabel &label : MoveMark)
         label.Font.Color = mark;
@@ -150,6 +172,10 @@ void TOddsForm::ShowPages() {
     const bool chart = FRules.OddsChartPage;
     RulesLine.Visible = RulesBox.Visible = !chart;
     ChartPanel.ShowPage(FHistory, chart, MainForm.FLang);
+    // Each page its own button in the same place: the chart's export, the rules' index plays.
+    ChartPanel.ExportButton.Visible = chart;
+    IndexButton.Visible = !chart;
+    IndexButton.Caption = Say(TText::OddsIndexButton);
 }
 
 // The page the user chose is the one the window opens with next time.
@@ -293,6 +319,13 @@ void TOddsForm::ComputeEffectsNow() {
     if (const std::optional<RoundInput> input = EffectsWanted()) Start(TRoundJob::Effects, *input);
 }
 
+void TOddsForm::ComputePlaysNow() {
+    while (const std::optional<TPlaysWanted> wanted = PlaysWanted()) {
+        StartPlays(*wanted);
+        if (FPlaysRunning) return; // a threaded service answers later
+    }
+}
+
 std::optional<std::pair<double, double>> TOddsForm::Correlations() const {
     const std::optional<RoundInput> input = EffectsInput();
     if (FEffectsState != EffectsState::Done || !FEffects || !input || !(FEffectsFor == *input)) return std::nullopt;
@@ -301,6 +334,79 @@ std::optional<std::pair<double, double>> TOddsForm::Correlations() const {
     const std::optional<double> insurance = count::Correlation(tags, FEffects->insuranceEffect);
     if (!betting || !insurance) return std::nullopt;
     return std::make_pair(*betting, *insurance);
+}
+
+std::vector<count::THalfTags> TOddsForm::StudiedCounts() const {
+    // In the order of the systems, so that the chosen one is found by its number.
+    std::vector<count::THalfTags> counts;
+    for (const count::TSystemInfo &info : count::Systems())
+        counts.push_back(info.System == count::TSystem::Custom ? FRules.Count.CustomTags : info.Tags);
+    return counts;
+}
+
+std::optional<TOddsForm::TPlaysWanted> TOddsForm::PlaysWanted() const {
+    const std::optional<RoundInput> input = EffectsInput();
+    if (!input || FEffectsState != EffectsState::Done || !(FEffectsFor == *input)) return std::nullopt;
+    TPlaysWanted wanted;
+    wanted.table = *input;
+    const bool same = FPlaysFor == *input && FPlaysCustom == FRules.Count.CustomTags;
+    if (!same) return wanted; // a new model
+    if (FPlaysRunning || FPlaysFailed) return std::nullopt;
+    if (!FPlayModel) return wanted;
+    if (FNextShoe >= kStudyShoes) return std::nullopt;
+    wanted.work.model = FPlayModel;
+    wanted.work.counts = StudiedCounts();
+    wanted.work.first = FNextShoe;
+    wanted.work.shoes = std::min(kStudyRun, kStudyShoes - FNextShoe);
+    wanted.work.penetration = kPenetration;
+    wanted.work.seed = 20261218;
+    return wanted;
+}
+
+void TOddsForm::PlaysStarted(const TPlaysWanted &wanted) {
+    if (!(FPlaysFor == wanted.table && FPlaysCustom == FRules.Count.CustomTags)) {
+        FPlaysFor = wanted.table;
+        FPlaysCustom = FRules.Count.CustomTags;
+        FPlayModel.reset();
+        FStudy = {};
+        FNextShoe = 0;
+        FPlaysFailed = false;
+    }
+    FPlaysRunning = true;
+    FPlaysAsked = wanted.work.model ? wanted.work.shoes : 0;
+}
+
+void TOddsForm::PlaysDropped() {
+    FPlaysRunning = false;
+}
+
+void TOddsForm::PlaysDone(const RoundInput &table, std::optional<TPlaysOutcome> outcome) {
+    if (!FPlaysRunning || !(FPlaysFor == table)) return;
+    FPlaysRunning = false;
+    if (!outcome) {
+        FPlaysFailed = true;
+        return;
+    }
+    if (outcome->model) {
+        FPlayModel = outcome->model;
+    } else {
+        FStudy.Add(outcome->study);
+        FNextShoe += FPlaysAsked;
+    }
+    ShowCount();
+}
+
+std::optional<count::TEfficiency> TOddsForm::Efficiency() const {
+    const std::optional<RoundInput> input = EffectsInput();
+    if (!input || !(FPlaysFor == *input) || !(FPlaysCustom == FRules.Count.CustomTags) || FStudy.Shoes() < 2)
+        return std::nullopt;
+    return FStudy.Efficiency(static_cast<size_t>(FRules.Count.System));
+}
+
+std::vector<count::TIndexPlay> TOddsForm::IndexPlays() const {
+    const std::optional<RoundInput> input = EffectsInput();
+    if (!FPlayModel || !input || !(FPlaysFor == *input)) return {};
+    return count::IndexPlays(*FPlayModel, count::TagsOf(FRules.Count));
 }
 
 void TOddsForm::Connect(TTableKeys &keys) {
@@ -365,8 +471,24 @@ void TOddsForm::StartWanted(bool shown) {
     while (const std::optional<RoundInput> input = HistoryWanted())
         Start(TRoundJob::History, *input);
     // The effects of removal take eleven rounds: only when nothing else is being worked out.
-    if (shown && FService->Idle())
-        if (const std::optional<RoundInput> input = EffectsWanted()) Start(TRoundJob::Effects, *input);
+    if (shown && FService->Idle()) {
+        if (const std::optional<RoundInput> input = EffectsWanted())
+            Start(TRoundJob::Effects, *input);
+        else if (const std::optional<TPlaysWanted> plays = PlaysWanted())
+            StartPlays(*plays);
+    }
+}
+
+void TOddsForm::StartPlays(const TPlaysWanted &wanted) {
+    PlaysStarted(wanted);
+    FService->Submit(
+        TRoundJob::Plays, wanted.table,
+        [this](const RoundInput &in, const TRoundResult &result) {
+            if (!result.error.empty()) ComputeFailed(result.error);
+            PlaysDone(in, result.plays);
+            if (OnResult && FService->Threaded()) OnResult();
+        },
+        std::make_shared<const TPlaysWork>(wanted.work));
 }
 
 void TOddsForm::Start(TRoundJob kind, const RoundInput &input) {
@@ -374,6 +496,10 @@ void TOddsForm::Start(TRoundJob kind, const RoundInput &input) {
     if (kind != TRoundJob::Effects && FEffectsState == EffectsState::Running) {
         FService->Cancel(TRoundJob::Effects);
         EffectsDropped(FEffectsFor);
+    }
+    if (FPlaysRunning) {
+        FService->Cancel(TRoundJob::Plays);
+        PlaysDropped();
     }
     switch (kind) {
     case TRoundJob::Round:
@@ -389,6 +515,8 @@ void TOddsForm::Start(TRoundJob kind, const RoundInput &input) {
     case TRoundJob::Effects:
         EffectsStarted(input);
         break;
+    case TRoundJob::Plays:
+        break; // StartPlays
     }
     FService->Submit(kind, input, [this, kind](const RoundInput &in, const TRoundResult &result) {
         Delivered(kind, in, result);
@@ -409,6 +537,9 @@ void TOddsForm::Delivered(TRoundJob kind, const RoundInput &input, const TRoundR
         break;
     case TRoundJob::Effects:
         EffectsDone(input, result.effects);
+        break;
+    case TRoundJob::Plays:
+        PlaysDone(input, result.plays);
         break;
     }
     // The synchronous service answers inside Start: whoever called it goes on by itself.

@@ -9,6 +9,7 @@
 // and keeps none of it but that history.
 #include "BetForm.h"
 #include "CountTagsForm.h"
+#include "IndexForm.h"
 #include "ShoeHistory.h"
 #include "table/TableKeys.h"
 #include "table/MainForm.h"
@@ -115,8 +116,32 @@ class TOddsForm : public TForm {
     void EffectsDropped(const RoundInput &input);
     void EffectsDone(const RoundInput &input, std::optional<odds::Removal> effects);
     void ComputeEffectsNow(); // hands them to the service, like ComputeRoundNow
+    void ComputePlaysNow();   // the plays' model and every run of the study, one after another
     // The chosen count's betting and insurance correlations at this table, once worked out.
     std::optional<std::pair<double, double>> Correlations() const;
+
+    // The counts' index plays and playing efficiency at this table: first the model of the full
+    // shoe's decisions, then the study's shoes a run at a time, each job only when nothing else is
+    // wanted (after the effects) and dropped for anything else, as the effects are; kept until the
+    // rules, the decks or the player's own tags change. Every count is studied on the same shoes.
+    static constexpr int kStudyShoes = 400;
+    static constexpr int kStudyRun = 10;
+    static constexpr double kPenetration = 0.75; // of the shoe dealt before the shuffle
+    struct TPlaysWanted {
+        RoundInput table; // the full shoe and the rules
+        TPlaysWork work;
+    };
+    std::optional<TPlaysWanted> PlaysWanted() const;
+    void PlaysStarted(const TPlaysWanted &wanted);
+    void PlaysDropped();
+    void PlaysDone(const RoundInput &table, std::optional<TPlaysOutcome> outcome);
+    // The chosen count's, once known: its playing efficiency (and the study's shoes so far), its
+    // index plays.
+    std::optional<count::TEfficiency> Efficiency() const;
+    int StudyShoes() const { return FStudy.Shoes(); }
+    std::vector<count::TIndexPlay> IndexPlays() const;
+    // Opens the window of the chosen count's index plays.
+    void IndexClick();
 
     // After every event, with the window open or not: a new shoe starts the history again.
     void Follow();
@@ -153,6 +178,9 @@ class TOddsForm : public TForm {
     TChartPanel ChartPanel;
     TBetForm BetForm;
     TCountTagsForm TagsForm;
+    TIndexForm IndexForm;
+    // On the rules page, where the export of the chart's history stands on the chart's.
+    TButton IndexButton{"IndexButton"};
 
     // The lower part shows the rules panel or the chart, chosen like the tabs of a notebook.
     TRadioButton RulesPage{"RulesPage"};
@@ -194,6 +222,8 @@ class TOddsForm : public TForm {
     void ShowRulesPanel();
     void ShowCount();
     TCountFigures CountFigures() const;
+    TIndexFigures IndexFigures() const;
+    std::vector<count::THalfTags> StudiedCounts() const;
     TDialogRules DialogRules() const;
     std::optional<RoundInput> EffectsInput() const;
     void SaveRules();
@@ -204,6 +234,7 @@ class TOddsForm : public TForm {
     void DealEnded();
     const char *Say(TText text) const;
     void Start(TRoundJob kind, const RoundInput &input);
+    void StartPlays(const TPlaysWanted &wanted);
     void Delivered(TRoundJob kind, const RoundInput &input, const TRoundResult &result);
 
     TTableKeys *FKeys = nullptr;
@@ -219,6 +250,14 @@ class TOddsForm : public TForm {
     EffectsState FEffectsState = EffectsState::Wanted;
     RoundInput FEffectsFor;
     std::optional<odds::Removal> FEffects;
+    RoundInput FPlaysFor;
+    count::THalfTags FPlaysCustom{};
+    std::shared_ptr<const count::TPlayModel> FPlayModel;
+    count::TPlayStudy FStudy;
+    int FNextShoe = 0;      // the study's next shoe to ask for
+    int FPlaysAsked = 0;    // the shoes of the run being worked out
+    bool FPlaysRunning = false;
+    bool FPlaysFailed = false; // the engine had no answer: not asked again for the same table
     TShoeHistory FHistory;
     std::vector<TRadioButton *> FPageGroup;
     int FRoundsStarted = 0;

@@ -200,16 +200,23 @@ std::optional<TLinearFit> FitToEffects(const THalfTags &tags, const std::array<d
     return fit;
 }
 
-std::optional<double> PredictedChange(const TLinearFit &fit, const THalfTags &tags, int decks,
-                                      const std::array<int, 11> &out) {
-    const int full = 52 * decks;
+double CentredPoints(const THalfTags &tags, const std::array<int, 11> &out) {
     int seen = 0, halves = 0;
     for (int v = 1; v <= 10; ++v) {
         seen += out[v];
         halves += tags[v] * out[v];
     }
+    return (halves - seen * DeckSumHalves(tags) / 52.0) / 2.0;
+}
+
+std::optional<double> PredictedChange(const TLinearFit &fit, const THalfTags &tags, int decks,
+                                      const std::array<int, 11> &out) {
+    const int full = 52 * decks;
+    int seen = 0;
+    for (int v = 1; v <= 10; ++v)
+        seen += out[v];
     if (seen >= full || full <= 1) return std::nullopt;
-    return (full - 1.0) / (full - seen) * (fit.PerCard * seen + fit.PerPoint * halves / 2.0);
+    return (full - 1.0) * fit.PerPoint * CentredPoints(tags, out) / (full - seen);
 }
 
 } // namespace count

@@ -107,10 +107,21 @@ struct TLinearFit {
     double PerPoint = 0;
 };
 std::optional<TLinearFit> FitToEffects(const THalfTags &tags, const std::array<double, 11> &effects);
+
+// The count's own measure of the shoe: its running count less what cards of average make-up would
+// have brought (the tags' mean per card times the cards out), in points. For a balanced count that
+// is the running count; for an unbalanced one it is what its pivot stands for (KO's true count
+// read through its pivot, (RC - 4) / decks left + 4, is this per deck left).
+double CentredPoints(const THalfTags &tags, const std::array<int, 11> &out);
+
 // The change of the edge from the full shoe that the count predicts for the cards out ([1]..[10])
-// of a shoe of `decks`: the line's sum over those cards, grown as the shoe shrinks (removing s
-// cards of a shoe of M moves its make-up (M - 1) / (M - s) times as far as the s removals from the
-// full shoe one by one would). Nothing once the shoe is empty.
+// of a shoe of `decks`: PerPoint times the centred count per card left, times M - 1 for a shoe of
+// M cards (taking s cards from a shoe of M moves its make-up (M - 1) / (M - s) times as far as the
+// same s taken one by one from a full shoe). It depends on the count per card left alone: the
+// line's PerCard, the mean of the effects, is left out, because a shoe of average make-up keeps
+// the full shoe's proportions and so what a count can see of it, whatever its depth. The rise of
+// the edge as such a shoe thins (the best play gains from any departure from average) is what the
+// count cannot see. Nothing once the shoe is empty.
 std::optional<double> PredictedChange(const TLinearFit &fit, const THalfTags &tags, int decks,
                                       const std::array<int, 11> &out);
 

@@ -12,6 +12,21 @@ TRoundEngine TRoundEngine::Exact() {
     engine.effects = [](const TRoundInput &input, const std::atomic<bool> *stop) {
         return odds::EffectsOfRemoval(input.shoe, input.rules, stop);
     };
+    engine.plays = [](const TRoundInput &input, const TPlaysWork &work,
+                      const std::atomic<bool> *stop) -> std::optional<TPlaysOutcome> {
+        TPlaysOutcome outcome;
+        if (!work.model) {
+            std::optional<count::TPlayModel> model = count::BuildPlayModel(input.shoe, input.rules, stop);
+            if (!model) return std::nullopt;
+            outcome.model = std::make_shared<const count::TPlayModel>(std::move(*model));
+            return outcome;
+        }
+        std::optional<count::TPlayStudy> study =
+            count::StudyPlay(*work.model, work.counts, work.first, work.shoes, work.penetration, work.seed, stop);
+        if (!study) return std::nullopt;
+        outcome.study = std::move(*study);
+        return outcome;
+    };
     return engine;
 }
 
@@ -34,10 +49,13 @@ TRoundService::~TRoundService() {
 }
 
 TRoundResult TRoundService::Run(const TRoundEngine &engine, TRoundJob kind, const TRoundInput &input,
-                                const std::atomic<bool> *stop) noexcept {
+                                const std::atomic<bool> *stop, const TPlaysWork *plays) noexcept {
     TRoundResult result;
     try {
-        if (kind == TRoundJob::Effects)
+        if (kind == TRoundJob::Plays) {
+            // An engine without the plays (a test's) has nothing to say about them.
+            if (engine.plays && plays) result.plays = engine.plays(input, *plays, stop);
+        } else if (kind == TRoundJob::Effects)
             result.effects = engine.effects(input, stop);
         else
             result.round = engine.round(input, stop);
@@ -62,9 +80,10 @@ void TRoundService::Obsolete(TRoundJob kind) {
     if (FRunning && FRunning->kind == kind) FRunning->stop->store(true);
 }
 
-void TRoundService::Submit(TRoundJob kind, const TRoundInput &input, TDone done) {
+void TRoundService::Submit(TRoundJob kind, const TRoundInput &input, TDone done,
+                           std::shared_ptr<const TPlaysWork> plays) {
     if (!FPoster) {
-        const TRoundResult result = Run(FEngine, kind, input, nullptr);
+        const TRoundResult result = Run(FEngine, kind, input, nullptr, plays.get());
         if (done) done(input, result);
         return;
     }
@@ -73,7 +92,7 @@ void TRoundService::Submit(TRoundJob kind, const TRoundInput &input, TDone done)
         if (Replaces(kind)) Obsolete(kind);
         ++FShared->unfinished;
         FQueue.push_back({kind, input, std::move(done), std::make_shared<std::atomic<bool>>(false),
-                          FShared->generation[static_cast<int>(kind)].load()});
+                          std::move(plays), FShared->generation[static_cast<int>(kind)].load()});
     }
     FWake.notify_one();
 }
@@ -95,15 +114,16 @@ void TRoundService::Work() {
             std::unique_lock lock(FMutex);
             FWake.wait(lock, [this] { return FQuit || !FQueue.empty(); });
             if (FQuit) return;
-            // What the user looks at first: the round, then the top, the history, the effects last.
+            // What the user looks at first: the round, then the top, the history, the effects and
+            // the plays last.
             const auto next = std::min_element(FQueue.begin(), FQueue.end(), [](const TJob &a, const TJob &b) {
                 return static_cast<int>(a.kind) < static_cast<int>(b.kind);
             });
             job = std::move(*next);
             FQueue.erase(next);
-            FRunning = TJob{job.kind, {}, {}, job.stop, job.generation};
+            FRunning = TJob{job.kind, {}, {}, job.stop, nullptr, job.generation};
         }
-        TRoundResult result = Run(FEngine, job.kind, job.input, job.stop.get());
+        TRoundResult result = Run(FEngine, job.kind, job.input, job.stop.get(), job.plays.get());
         {
             const std::lock_guard lock(FMutex);
             FRunning.reset();

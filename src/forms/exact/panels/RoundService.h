@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The odds window's long computations (the next round's value, the edge off the top, the values of
-// the shoe's history, the effects of removal) run here, away from the user-interface thread: one
+// the shoe's history, the effects of removal, the count's index plays and playing efficiency) run here, away from the user-interface thread: one
 // worker thread for all of them, so a busy table never starts more than one engine at a time.
 //
 // Guarantees:
 // - An exception in a job becomes an error result; it never ends the program.
-// - A new job of the round, the top or the effects makes the one of its kind obsolete: a queued one
+// - A new job of the round, the top, the effects or the plays makes the one of its kind obsolete: a queued one
 //   is dropped, a running one has its stop flag raised, and neither result is ever given. History
 //   jobs wait for each other; Cancel drops them all (a new shoe clears the history).
 // - Results are given on the user-interface thread, through IUiPoster, in the order they end.
@@ -16,6 +16,7 @@
 //   before Submit returns: forms are tested without threads.
 #include "odds/Odds.h"
 #include "odds/Removal.h"
+#include "count/Plays.h"
 #include "exact/ShoeHistory.h"
 
 #include <atomic>
@@ -27,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 // Runs work on the user-interface thread, later. The toolkit's layer implements it.
 class IUiPoster {
@@ -36,11 +38,27 @@ class IUiPoster {
     virtual void Post(std::function<void()> work) = 0;
 };
 
-enum class TRoundJob { Round, Top, History, Effects };
+enum class TRoundJob { Round, Top, History, Effects, Plays };
+constexpr int kRoundJobs = 5;
+
+// A job of the count's plays: the model of the full shoe's decisions when there is none yet, else
+// a run of the playing efficiency's shoes for every count asked for.
+struct TPlaysWork {
+    std::shared_ptr<const count::TPlayModel> model;
+    std::vector<count::THalfTags> counts;
+    int first = 0, shoes = 0;
+    double penetration = 0.75;
+    std::uint64_t seed = 0;
+};
+struct TPlaysOutcome {
+    std::shared_ptr<const count::TPlayModel> model; // a model job's
+    count::TPlayStudy study;                        // a run's
+};
 
 struct TRoundResult {
     std::optional<odds::RoundOdds> round;  // the round, the top and the history's values
     std::optional<odds::Removal> effects;  // the effects of removal
+    std::optional<TPlaysOutcome> plays;    // the count's plays
     std::string error;                     // not empty: the engine failed, and there is no value
 };
 
@@ -48,6 +66,9 @@ struct TRoundResult {
 struct TRoundEngine {
     std::function<std::optional<odds::RoundOdds>(const TRoundInput &, const std::atomic<bool> *stop)> round;
     std::function<std::optional<odds::Removal>(const TRoundInput &, const std::atomic<bool> *stop)> effects;
+    // The input's shoe and rules are the full shoe's the model is made from.
+    std::function<std::optional<TPlaysOutcome>(const TRoundInput &, const TPlaysWork &, const std::atomic<bool> *stop)>
+        plays;
     static TRoundEngine Exact();
 };
 
@@ -63,8 +84,9 @@ class TRoundService {
     TRoundService(const TRoundService &) = delete;
     TRoundService &operator=(const TRoundService &) = delete;
 
-    // On the user-interface thread only.
-    void Submit(TRoundJob kind, const TRoundInput &input, TDone done);
+    // On the user-interface thread only. A job of the plays takes its work along.
+    void Submit(TRoundJob kind, const TRoundInput &input, TDone done,
+                std::shared_ptr<const TPlaysWork> plays = nullptr);
     // Stops the running job of this kind and drops the queued ones; none of them gives a result.
     void Cancel(TRoundJob kind);
     // No job queued, running or with a result on its way.
@@ -73,7 +95,7 @@ class TRoundService {
 
     // Runs one job with the exception barrier, on the calling thread.
     static TRoundResult Run(const TRoundEngine &engine, TRoundJob kind, const TRoundInput &input,
-                            const std::atomic<bool> *stop) noexcept;
+                            const std::atomic<bool> *stop, const TPlaysWork *plays = nullptr) noexcept;
 
   private:
     struct TJob {
@@ -81,6 +103,7 @@ class TRoundService {
         TRoundInput input;
         TDone done;
         std::shared_ptr<std::atomic<bool>> stop;
+        std::shared_ptr<const TPlaysWork> plays;
         unsigned generation = 0; // of its kind when it was submitted
     };
     // What a posted result needs to find out whether it still has a listener.
@@ -89,7 +112,7 @@ class TRoundService {
         std::atomic<int> unfinished{0}; // queued, running or on the way to the user-interface thread
         // Raised for a kind whenever its jobs so far become obsolete: a result of an older one is
         // dropped, even one already on its way.
-        std::atomic<unsigned> generation[4] = {};
+        std::atomic<unsigned> generation[kRoundJobs] = {};
     };
     void Obsolete(TRoundJob kind); // with FMutex held
     void Work();

@@ -86,8 +86,13 @@ void TRulesPanel::ShowCount(const TCountFigures &figures, int lang) {
     CountButton.Caption = Say(TText::OddsCountButton, lang) + count::NameOf(FRules.Count);
     if (figures.correlations) {
         char text[96];
-        std::snprintf(text, sizeof text, Say(TText::OddsCorrelations, lang), figures.correlations->first,
-                      figures.correlations->second);
+        // With the playing efficiency the line takes the figures' short names, to stay on one line.
+        if (figures.efficiency)
+            std::snprintf(text, sizeof text, Say(TText::OddsThreeFigures, lang), figures.correlations->first,
+                          figures.correlations->second, figures.efficiency->first, figures.efficiency->second);
+        else
+            std::snprintf(text, sizeof text, Say(TText::OddsCorrelations, lang), figures.correlations->first,
+                          figures.correlations->second);
         CountLine.Caption = text;
         if (figures.predicted) {
             CountLine.Caption +=

@@ -26,6 +26,7 @@ struct TCountFigures {
     bool working = false; // still being worked out
     std::optional<double> predicted; // the next round's edge as the count estimates it
     std::optional<double> exact;     // and as the engine has it, once worked out
+    std::optional<std::pair<double, double>> efficiency; // playing, and its standard error
 };
 
 class TRulesPanel {
