@@ -60,21 +60,28 @@ home=$work/home
 mkdir -p "$home"
 cat >"$work/session.sh" <<SESSION
 set -u
-cd /
+cd "$work"
+name=install-check
+source "$PWD/tests/blackbox/table-keys.sh"
 unset XDG_CONFIG_HOME XDG_DATA_HOME
 # The Exec value is quoted as in a shell; it is this file's own line, not outside input.
-HOME="$home" PATH="$prefix/games:\$PATH" strace -f -qq -e trace=openat -o "$work/trace" \
-  sh -c 'eval "\$0"' '$command' &
+(cd / && HOME="$home" PATH="$prefix/games:\$PATH" strace -f -qq -e trace=openat -o "$work/trace" \
+  sh -c 'eval "\$0"' '$command' 2>"$work/program.log") &
 pid=\$!
-sleep 4
-for keys in alt+a d l a; do
-  xdotool key \$keys
-  sleep 1
-done
+wait_window '^Vornak Black Jack\$'
+table=\$window
+xdotool key alt+a
+wait_for "the Game menu" shown_at_least 2
+xdotool key d
+wait_for "the Add card menu" shown_at_least 3
+xdotool key l
+wait_for "the picker" picker_open \$table
+xdotool key a
+wait_for "the picker to close" shown_exactly 1
 import -window root "$PWD/$build/install-check.png" 2>/dev/null || true
 xdotool key alt+x
-for _ in \$(seq 20); do kill -0 \$pid 2>/dev/null || break; sleep 0.5; done
-if kill -0 \$pid 2>/dev/null; then kill \$pid; echo "the program did not close on Exit" >&2; exit 1; fi
+gone() { ! kill -0 \$pid 2>/dev/null || { why="it still runs"; return 1; }; }
+wait_for "the program to close on Exit" gone
 wait \$pid
 SESSION
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" || fail "the program did not run as expected"

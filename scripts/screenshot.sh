@@ -5,7 +5,8 @@
 # two aces) with the odds window open beside the table. Publish it at the metainfo's address.
 # Usage: scripts/screenshot.sh [PROGRAM] [OUT.png]
 #        (build/src/qt/vornak-blackjack and build/screenshot/table.png by default)
-# Needs xvfb-run, xdotool and ImageMagick's import (scripts/setup.sh --test installs them).
+# Needs xvfb-run, xdotool and ImageMagick's import (scripts/setup.sh --test installs them); waits
+# through the black-box tests' helper.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/src/qt/vornak-blackjack}")
@@ -20,17 +21,21 @@ printf 'Shoe=6\r\nSurrender=1\r\nSurrenderA=0\r\nJoker=1\r\nDouble=0\r\nFlash=0\
 cat >"$work/session.sh" <<SESSION
 set -eu
 cd "$work"
+name=screenshot
+source "$PWD/tests/blackbox/table-keys.sh"
 unset QT_QPA_PLATFORM
-HOME="$work" "$program" &
+HOME="$work" "$program" 2>"$work/program.log" &
 pid=\$!
-timeout 30 xdotool search --sync --onlyvisible --classname vornak-blackjack >/dev/null
-sleep 2
+wait_window '^Vornak Black Jack\$'
 # The dealer's six, then box 1: ten and six; Right to box 2: two aces; the odds window.
 for key in 6 t 6 Right a a F3; do
   xdotool key \$key
-  sleep 0.7
+  wait_still
 done
+# Its "working out" shows nothing changing for seconds at a time, so the exact figures get time of
+# their own (not a test: a slow machine makes a picture with the note still on it).
 sleep 8
+wait_still
 import -window root "$out"
 kill \$pid
 wait \$pid 2>/dev/null || true

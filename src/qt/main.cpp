@@ -2,6 +2,7 @@
 // Vornak Black Jack: start-up.
 #include "DataFolders.h"
 #include "QtApp.h"
+#include "QuitWhenShown.h"
 #include "platform/FolderLock.h"
 #include "platform/SafeFile.h"
 #include "files/OptionsFormat.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +114,10 @@ int main(int argc, char **argv) {
     ReleaseStartMessages(previous);
 
     PrepareApplication();
+    // For measuring the cost of a start: the program ends once its first window or question is
+    // on the screen, and still gives its folder back on the way out.
+    std::optional<QuitWhenShown> quitWhenShown;
+    if (qEnvironmentVariableIsSet("VBJ_QUIT_AFTER_START")) quitWhenShown.emplace();
 
     // One table per folder: a second window leaves the first one's files alone and ends.
     TFolderLock lock;
@@ -154,9 +160,8 @@ int main(int argc, char **argv) {
         QtHost().ShowError("");
         return 1;
     }
-    // For measuring the cost of a start: the program ends as soon as its window has been shown.
-    if (qEnvironmentVariableIsSet("VBJ_QUIT_AFTER_START")) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    QApplication::exec();
+    // A question asked while the window was being shown may already have ended the start.
+    if (!quitWhenShown || !quitWhenShown->Done()) QApplication::exec();
     // The kept game's last write is done before the folder is given back.
     program.reset();
     return 0;

@@ -40,6 +40,7 @@ enter 2 a
 enter 2 7        # box 2: soft 18
 enter l 6        # the dealer draws: 16
 [[ -s table.vbj ]] || fail "no kept game after six cards"
+wait_still
 import -window root before.png
 cp table.vbj before.vbj
 
@@ -53,7 +54,7 @@ pid=$!
 wait_window '^Last shoe$'
 xdotool key Return
 wait_window '^Vornak Black Jack$'
-sleep 1.5
+wait_still
 import -window root after.png
 
 cmp -s before.vbj table.vbj || fail "the kept file changed on the way back"

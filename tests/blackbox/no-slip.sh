@@ -26,41 +26,44 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 name=no-slip
 source "$here/table-keys.sh"
 write_options
-kept() { sed -n 's/^field FCardsSeen \([0-9]*\)$/\1/p' table.vbj 2>/dev/null | head -1; }
+# Keys whose effect, if any, is over once the screen settles.
 press() { # keys...
   local k
   for k in "$@"; do
     xdotool key "$k"
-    sleep 0.6
+    wait_still
   done
 }
 
 "$prog" 2>program1.log &
 pid=$!
 wait_window '^Vornak Black Jack$'
-press 6 t 7 # the dealer's six, box 1 ten and seven, by one key each
-wait_kept 3
+table=$window
+# The dealer's six, box 1 ten and seven, by one key each.
+for key in 6 t 7; do
+  xdotool key $key
+  cards=$((cards + 1))
+  wait_kept $cards
+done
 press space space
-sleep 1
-[[ $(kept) == 3 ]] || fail "Space, Space threw the shoe away: the kept game holds $(kept) cards"
+[[ $(kept_cards) == 3 ]] || fail "Space, Space threw the shoe away: the kept game holds $(kept_cards) cards"
 # New game asks first, and Space (like Enter) answers No.
-press F2 space
-sleep 1
-[[ $(kept) == 3 ]] || fail "Space at \"Reset all counts?\" threw the shoe away: the kept game holds $(kept) cards"
+xdotool key F2
+wait_window '^New Shuffle$'
+press space
+[[ $(kept_cards) == 3 ]] || fail "Space at \"Reset all counts?\" threw the shoe away: the kept game holds $(kept_cards) cards"
 # Whatever the two keys opened is closed without a choice; the shoe is still there.
 press Escape Escape
-sleep 0.5
-[[ $(kept) == 3 ]] || fail "Esc threw the shoe away: the kept game holds $(kept) cards"
+[[ $(kept_cards) == 3 ]] || fail "Esc threw the shoe away: the kept game holds $(kept_cards) cards"
 
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
 "$prog" 2>program2.log &
 pid=$!
-timeout 30 xdotool search --sync --name '^Last shoe$' >/dev/null || fail "no question to continue the shoe"
-sleep 1
-press Escape
+wait_window '^Last shoe$'
+xdotool key Escape
 wait_window '^Vornak Black Jack$'
-press 5 # the dealer's ten-valued card follows the box: 4 cards if the shoe was continued
+xdotool key 5 # the dealer's ten-valued card follows the box: 4 cards if the shoe was continued
 wait_kept 4
 echo "no-slip: Space, Space and Esc kept the shoe"

@@ -32,9 +32,11 @@ source "$here/table-keys.sh"
 write_options
 
 # Waits until the process has ended (a zombie counts); its exit code in `code`.
+gone() { # pid
+  [[ ! -e /proc/$1 ]] || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null || { why="it still runs"; return 1; }
+}
 ended() { # pid
-  timeout 30 bash -c "while [[ -e /proc/$1 ]] && ! grep -q '^[0-9]* ([^)]*) Z' /proc/$1/stat; do sleep 0.2; done" ||
-    fail "process $1 did not end"
+  wait_for "process $1 to end" gone "$1"
   code=0
   wait "$1" || code=$?
 }
@@ -50,13 +52,13 @@ cp table.vbj before.vbj
 # The second window: its message box is the one window of its process.
 "$prog" 2>second.log &
 second=$!
-box=$(timeout 30 xdotool search --all --sync --pid "$second" --name '^Vornak Black Jack$' | head -n 1) ||
-  fail "the second window showed nothing"
-sleep 1.5
+wait_shown '^Vornak Black Jack$' "$second"
+box=$window
 cmp -s before.vbj table.vbj || fail "the kept game changed when the second window started"
 # Its OK button, at the box's bottom right corner, clicked with the mouse: without a window manager
 # the keyboard stays where it was.
-eval "$(xdotool getwindowgeometry --shell "$box")"
+geometry() { local out; out=$(xdotool getwindowgeometry --shell "$box" 2>&1) && eval "$out" || { why=$out; return 1; }; }
+wait_for "the message box's size" geometry
 xdotool mousemove --window "$box" $((WIDTH - 50)) $((HEIGHT - 24)) click 1
 ended "$second"
 second=
@@ -65,9 +67,10 @@ cmp -s before.vbj table.vbj || fail "the kept game changed after the second wind
 
 # The first window goes on keeping its game.
 [[ -e /proc/$first ]] || fail "the first window is gone"
-main=$(xdotool search --all --pid "$first" --name '^Vornak Black Jack$' | head -n 1)
-xdotool windowfocus --sync "$main"
-sleep 0.5
+wait_shown '^Vornak Black Jack$' "$first"
+main=$window
+take_keyboard() { xdotool windowfocus "$main" 2>/dev/null; has_keyboard "$main"; }
+wait_for "the keyboard on the first window" take_keyboard
 enter 2 a
 
 # A crash leaves the lock file; the next start takes the folder over and offers the shoe.
