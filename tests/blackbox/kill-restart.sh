@@ -27,7 +27,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 
 name=kill-restart
 source "$here/table-keys.sh"
-write_options
+# The prompt does not flash: the screen after a card is the same however long it is looked at.
+write_options 0
 
 "$prog" 2>program1.log &
 pid=$!
@@ -54,12 +55,15 @@ pid=$!
 wait_window '^Last shoe$'
 xdotool key Return
 wait_window '^Vornak Black Jack$'
-wait_still
-import -window root after.png
+# The table is drawn again however slowly; only one that stays different fails.
+same_screen() {
+  import -window root after.png
+  differing=$(compare -metric AE before.png after.png diff.png 2>&1 || true)
+  [[ $differing == 0 ]] || { why="the table on the screen differs in $differing pixels"; return 1; }
+}
+wait_for "the table as it was before the kill" same_screen
 
 cmp -s before.vbj table.vbj || fail "the kept file changed on the way back"
-differing=$(compare -metric AE before.png after.png diff.png 2>&1 || true)
-[[ $differing == 0 ]] || fail "the table on the screen differs in $differing pixels"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=

@@ -115,9 +115,10 @@ wait_still() {
   wait_for "the screen to settle" screen_still
 }
 
-# English, six decks, flashing prompt: the worked example of the options file.
-write_options() {
-  printf 'Shoe=6\r\nSurrender=1\r\nSurrenderA=0\r\nJoker=1\r\nDouble=0\r\nFlash=1\r\nlng=1\r\nBGColor=8421376-\r\nTextColor=8388608-\r\n' > option.vnk
+# English, six decks, flashing prompt: the worked example of the options file. Flash 0 keeps the
+# prompt still, for a test that compares the screen.
+write_options() { # [flash]
+  printf 'Shoe=6\r\nSurrender=1\r\nSurrenderA=0\r\nJoker=1\r\nDouble=0\r\nFlash=%s\r\nlng=1\r\nBGColor=8421376-\r\nTextColor=8388608-\r\n' "${1:-1}" > option.vnk
 }
 
 kept_cards() { sed -n 's/^field FCardsSeen \([0-9]*\)$/\1/p' table.vbj 2>/dev/null | head -n 1; }
