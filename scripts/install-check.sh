@@ -84,7 +84,9 @@ gone() { ! kill -0 \$pid 2>/dev/null || { why="it still runs"; return 1; }; }
 wait_for "the program to close on Exit" gone
 wait \$pid
 SESSION
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" || fail "the program did not run as expected"
+# Without -noreset the X server starts over whenever its last client goes, and a program started
+# at that moment cannot open the display.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$work/session.sh" || fail "the program did not run as expected"
 grep -q "openat([^\"]*\"$data/cards/a.bmp\", [^)]*) = [0-9]" "$work/trace" ||
   fail "the program did not open its installed pictures ($data/cards/a.bmp)"
 [[ -s $home/.config/vornak-blackjack/option.vnk ]] || fail "no options file in the user's configuration folder"

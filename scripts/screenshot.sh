@@ -40,5 +40,7 @@ import -window root "$out"
 kill \$pid
 wait \$pid 2>/dev/null || true
 SESSION
-xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/session.sh"
+# Without -noreset the X server starts over whenever its last client goes, and a program started
+# at that moment cannot open the display.
+xvfb-run -a -s "-screen 0 1280x800x24 -noreset" bash "$work/session.sh"
 echo "screenshot: $out"

@@ -8,7 +8,9 @@
 # Needs xvfb-run and xdotool.
 set -euo pipefail
 if [[ -z ${TWO_WINDOWS_INNER:-} ]]; then
-  TWO_WINDOWS_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  # Without -noreset the X server starts over whenever its last client goes (a killed window),
+  # and a program started at that moment cannot open the display.
+  TWO_WINDOWS_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 prog=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
