@@ -27,19 +27,6 @@ TStroke Ctrl(char32_t c) {
 }
 const TStroke kStand{TKey::Right, 0, false, false};
 
-// The key of a card code.
-char32_t KeyOf(int code) {
-    switch (code) {
-    case cdAce: return U'a';
-    case cdTen: return U't';
-    case cdJack: return U'j';
-    case cdQueen: return U'q';
-    case cdKing: return U'k';
-    case cdJoker: return U'*';
-    default: return static_cast<char32_t>(U'0' + code);
-    }
-}
-
 class DealOrderTest : public HandTest {
   protected:
     void SetUp() override {
@@ -428,7 +415,7 @@ TEST_F(DealOrderTest, ShoeTypedInDealingOrderEqualsTheShoeEnteredBoxByBox) {
                 Press(kStand);
             } else {
                 const int code = shoe[next++];
-                Press(Card(KeyOf(code), target != 0 && row[2] != cdEmpty && row[3] == cdEmpty && rng() % 8 == 0));
+                Press(Card(CardKeyOf(code), target != 0 && row[2] != cdEmpty && row[3] == cdEmpty && rng() % 8 == 0));
                 if (hand::DealerCountableCards(form->FDealer) > dealerBefore) dealerCards.push_back(code);
             }
             note();

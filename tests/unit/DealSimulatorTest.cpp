@@ -33,17 +33,6 @@ constexpr TTableRulesCase kTables[] = {
     {"S17, hole card, resplit aces, double any two, 3 hands", false, true, true, true, true, 3},
 };
 
-char32_t KeyOf(int code) {
-    switch (code) {
-    case cdAce: return U'a';
-    case cdTen: return U't';
-    case cdJack: return U'j';
-    case cdQueen: return U'q';
-    case cdKing: return U'k';
-    default: return static_cast<char32_t>(U'0' + code);
-    }
-}
-
 int Hard(const std::vector<int> &cards) {
     int sum = 0;
     for (int c : cards)
@@ -109,7 +98,7 @@ class DealSimulatorTest : public HandTest {
         ++keys;
     }
     void Type(int code, bool doubled = false) {
-        Press({TKey::Char, KeyOf(code), false, doubled});
+        Press({TKey::Char, CardKeyOf(code), false, doubled});
         ++typed;
     }
     void Ctrl(char32_t c) { Press({TKey::Char, c, true, false}); }

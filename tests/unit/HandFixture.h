@@ -7,6 +7,19 @@
 #include <initializer_list>
 #include <string>
 
+// The key a user types for a card code (the joker's star).
+inline char32_t CardKeyOf(int code) {
+    switch (code) {
+    case cdAce: return U'a';
+    case cdTen: return U't';
+    case cdJack: return U'j';
+    case cdQueen: return U'q';
+    case cdKing: return U'k';
+    case cdJoker: return U'*';
+    default: return static_cast<char32_t>(U'0' + code);
+    }
+}
+
 class HandTest : public TableTest {
   protected:
     void Deal(int box, std::initializer_list<int> cards) {

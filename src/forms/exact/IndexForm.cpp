@@ -62,13 +62,7 @@ std::string IndexLine(const count::TIndexPlay &p, int lang) {
 std::string IndexCsv(const std::vector<count::TIndexPlay> &plays, int lang, TCsvStyle style) {
     const std::string separator(1, style.separator);
     // Quoted where a field holds a separator, as the shoe's history is.
-    auto field = [&](const std::string &text) {
-        if (text.find_first_of(separator + ",\"\n") == std::string::npos) return text;
-        std::string quoted = "\"";
-        for (const char c : text)
-            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        return quoted + "\"";
-    };
+    auto field = [&](const std::string &text) { return CsvField(text, style); };
     std::string csv;
     const TText header[] = {TText::OddsIndexHand, TText::OddsIndexUpCard, TText::OddsIndexPlay,
                             TText::OddsIndexInsteadOf, TText::OddsTrueCount, TText::OddsIndexDirection};

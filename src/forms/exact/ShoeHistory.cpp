@@ -138,6 +138,15 @@ count::TCountReading TShoeHistory::CountAt(const TShoePoint &p, int decks) const
     return count::ReadCount(FCount, decks, out, p.CardsDealt);
 }
 
+std::string CsvField(const std::string &text, TCsvStyle style) {
+    const std::string special = std::string(1, style.separator) + ",\"\n";
+    if (text.find_first_of(special) == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 double TShoeHistory::ChartCount(const TShoePoint &p, int decks) const {
     const count::TCountReading reading = CountAt(p, decks);
     return reading.TrueCount ? *reading.TrueCount : reading.RunningHalves / 2.0;
@@ -146,13 +155,7 @@ double TShoeHistory::ChartCount(const TShoePoint &p, int decks) const {
 std::string TShoeHistory::Csv(const std::vector<std::string> &header, int decks, TCsvStyle style) const {
     const std::string separator(1, style.separator);
     // Every field quoted where it needs to be, so that a header with a separator stays one column.
-    auto field = [&](const std::string &text) {
-        if (text.find_first_of(separator + ",\"\n") == std::string::npos) return text;
-        std::string quoted = "\"";
-        for (const char c : text)
-            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        return quoted + "\"";
-    };
+    auto field = [&](const std::string &text) { return CsvField(text, style); };
     auto number = [&](std::string text) {
         for (char &c : text)
             if (c == '.') c = style.decimal;

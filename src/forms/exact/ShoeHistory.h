@@ -39,6 +39,10 @@ struct TCsvStyle {
     char decimal = '.';
 };
 
+// A field as a spreadsheet reads it back whole: quoted, its quotes doubled, where it holds a
+// separator (of either style), a quote or a line break.
+std::string CsvField(const std::string &text, TCsvStyle style);
+
 class TShoeHistory : public store::ISection {
   public:
     const std::vector<TShoePoint> &Points() const { return FPoints; }
