@@ -24,13 +24,14 @@ struct TTableRulesCase {
     const char *name;
     bool hitSoft17, holeCard, resplitAces, doubleAfterSplit, doubleAny;
     int maxHands;
+    bool surrender; // offered (the advice follows it); nobody here takes it
 };
 
 constexpr TTableRulesCase kTables[] = {
-    {"S17, no hole card, doubles on 9-11, DAS, 4 hands", false, false, false, true, false, 4},
-    {"H17, hole card, resplit aces, DAS, 4 hands", true, true, true, true, false, 4},
-    {"H17, no hole card, no DAS, 2 hands", true, false, false, false, true, 2},
-    {"S17, hole card, resplit aces, double any two, 3 hands", false, true, true, true, true, 3},
+    {"S17, no hole card, doubles on 9-11, DAS, 4 hands", false, false, false, true, false, 4, false},
+    {"H17, hole card, resplit aces, DAS, 4 hands, surrender", true, true, true, true, false, 4, true},
+    {"H17, no hole card, no DAS, 2 hands", true, false, false, false, true, 2, false},
+    {"S17, hole card, resplit aces, double any two, 3 hands, surrender", false, true, true, true, true, 3, true},
 };
 
 int Hard(const std::vector<int> &cards) {
@@ -87,6 +88,7 @@ class DealSimulatorTest : public HandTest {
         r.DoubleAfterSplit = t.doubleAfterSplit;
         r.MaxHands = t.maxHands;
         form->FDoubleAny = t.doubleAny;
+        form->FSurrender = t.surrender;
     }
 
     void Press(const TStroke &stroke) {
