@@ -34,16 +34,8 @@ odds::Rules HoleH17() {
     return r;
 }
 
-odds::Counts Decks(int decks) {
-    odds::Counts shoe{};
-    for (int v = 1; v <= 9; ++v)
-        shoe[v] = 4 * decks;
-    shoe[10] = 16 * decks;
-    return shoe;
-}
-
 void Effects(benchmark::State &state, const odds::Rules &rules) {
-    const odds::Counts shoe = Decks(static_cast<int>(state.range(0)));
+    const odds::Counts shoe = odds::FullShoe(static_cast<int>(state.range(0)));
     std::array<double, count::kSystems> betting{}, insurance{};
     for (auto _ : state) {
         const auto removal = odds::EffectsOfRemoval(shoe, rules);
@@ -78,7 +70,7 @@ odds::Rules Books() {
 }
 
 void Efficiency(benchmark::State &state, const odds::Rules &rules) {
-    const odds::Counts shoe = Decks(static_cast<int>(state.range(0)));
+    const odds::Counts shoe = odds::FullShoe(static_cast<int>(state.range(0)));
     const int shoes = static_cast<int>(state.range(1));
     std::vector<count::THalfTags> counts;
     for (const count::TSystemInfo &s : count::Systems())

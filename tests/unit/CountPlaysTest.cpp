@@ -15,14 +15,6 @@ namespace {
 
 using count::THandKind;
 
-odds::Counts Decks(int decks) {
-    odds::Counts shoe{};
-    for (int v = 1; v <= 9; ++v)
-        shoe[v] = 4 * decks;
-    shoe[10] = 16 * decks;
-    return shoe;
-}
-
 odds::Rules WithSurrender() {
     odds::Rules r;
     r.Surrender = true;
@@ -42,12 +34,12 @@ TEST(FirstMovesTest, EveryHandAndUpCardIsValuedAsTheHandByHandEngineValuesIt) {
         odds::Counts shoe;
         odds::Rules rules;
     };
-    odds::Counts used = Decks(1);
+    odds::Counts used = odds::FullShoe(1);
     used[10] -= 5;
     used[5] -= 3;
     used[1] -= 1;
     const Case cases[] = {
-        {"one deck, surrender", Decks(1), WithSurrender()},
+        {"one deck, surrender", odds::FullShoe(1), WithSurrender()},
         {"a used deck, double any", used, DoubleAnyNoSurrender()},
     };
     for (const Case &c : cases) {
@@ -103,7 +95,7 @@ TEST(FirstMovesTest, EveryHandAndUpCardIsValuedAsTheHandByHandEngineValuesIt) {
 // card), worked out once for the suite.
 class CountPlaysTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { Model = count::BuildPlayModel(Decks(6), WithSurrender()); }
+    static void SetUpTestSuite() { Model = count::BuildPlayModel(odds::FullShoe(6), WithSurrender()); }
     static void TearDownTestSuite() { Model.reset(); }
     static const count::TIndexPlay *Find(const std::vector<count::TIndexPlay> &plays, THandKind kind, int total,
                                          int up) {
@@ -184,7 +176,7 @@ TEST_F(CountPlaysTest, EachIndexIsWhereADirectSweepOfShoesChangesTheBestPlay) {
     // of 2 j points leaves on average, with 260 cards left, true count 2 j / 5. The play's moves
     // compared directly in each, and the point where they change places found by halving.
     auto shoeAt = [](int j) {
-        odds::Counts shoe = Decks(5);
+        odds::Counts shoe = odds::FullShoe(5);
         const int way = j > 0 ? 1 : -1;
         for (int i = 0; i < std::abs(j); ++i) {
             shoe[2 + i % 5] -= way;
@@ -229,7 +221,7 @@ TEST_F(CountPlaysTest, EachIndexIsWhereADirectSweepOfShoesChangesTheBestPlay) {
 }
 
 TEST(PlayStudyTest, AStudyIsTheSameShoeByShoeHoweverItIsCutAndNoCountBeatsTheBestPlay) {
-    const std::optional<count::TPlayModel> model = count::BuildPlayModel(Decks(1), DoubleAnyNoSurrender());
+    const std::optional<count::TPlayModel> model = count::BuildPlayModel(odds::FullShoe(1), DoubleAnyNoSurrender());
     ASSERT_TRUE(model.has_value());
     std::vector<count::THalfTags> counts;
     for (const count::TSystemInfo &s : count::Systems())

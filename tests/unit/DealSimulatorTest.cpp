@@ -96,7 +96,6 @@ class DealSimulatorTest : public HandTest {
         // What follows every event for the table (the undo step and the kept file are tested
         // apart, and would make a shoe of keys cost its square).
         app->Keys.Follow();
-        if (getenv("SIMDEBUG")) std::printf("key %d %c ctrl %d -> target %d/%d, dealer %d, prompt %s\n", int(stroke.Key), char(stroke.Char), stroke.Ctrl, app->Keys.TargetBox(), app->Keys.TargetHand(), form->FDealer[1], form->Prompt.Caption.c_str());
         ++keys;
     }
     void Type(int code, bool doubled = false) {

@@ -2,6 +2,7 @@
 #pragma once
 // Plain data shared by the odds engine and its callers.
 #include <array>
+#include <cstddef>
 
 namespace odds {
 
@@ -74,6 +75,15 @@ struct RoundOdds {
     double variance = 0;
     bool operator==(const RoundOdds &) const = default;
 };
+
+// A full shoe of `decks` decks by value: four of each, sixteen ten-valued cards a deck.
+constexpr Counts FullShoe(int decks) {
+    Counts shoe{};
+    for (int v = 1; v <= 9; ++v)
+        shoe[static_cast<std::size_t>(v)] = 4 * decks;
+    shoe[10] = 16 * decks;
+    return shoe;
+}
 
 inline int CountCards(const Counts &shoe) {
     int n = 0;

@@ -160,12 +160,18 @@ const TControlKind *KindOfWord(std::string_view word) {
 } // namespace
 
 TTableSection::TTableSection(TMainForm &form) : FForm(form) {
+    // The pictures past a row's kept slots are drawn again from its cards.
+    std::set<const TControl *> pastKept;
+    for (int s = kKeptSlots + 1; s <= kSlots; ++s) {
+        pastKept.insert(form.FDealerImages[s]);
+        for (int b = 1; b <= kBoxes; ++b)
+            for (int h = 1; h <= kHands; ++h)
+                pastKept.insert(form.FImages[b][h][s]);
+    }
     for (TControl *control : form.Controls) {
         // The ace side count is read off the cards out whenever the panel is shown, and a kept game
         // written before it had none.
-        if (control == &form.AceLine) continue;
-        // The pictures past a row's kept slots are drawn again from its cards.
-        if (form.PastKeptSlots(control)) continue;
+        if (control == &form.AceLine || pastKept.count(control)) continue;
         const TControlKind kind = ControlKindOf(*control);
         FControls.emplace(control->Name, std::pair(control, kind));
         FKinds.emplace_back(control, kind);

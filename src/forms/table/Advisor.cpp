@@ -42,13 +42,7 @@ std::optional<TAdvice> TMainForm::AdviceFor(int box, int handNo) const {
     if (up == cdEmpty) return std::nullopt; // nothing to play against yet
 
     const int total = row[0];
-    int hard = 0;
-    bool hasAce = false;
-    for (int s = 1; s <= kSlots; ++s) {
-        hard += hand::CardValue(row[s]);
-        hasAce = hasAce || row[s] == cdAce;
-    }
-    const bool soft = hasAce && hard + 10 <= 21;
+    const bool soft = hand::IsSoft(row);
     const bool twoCards = row[3] == cdEmpty;
     const bool unsplit = FHands[box][2][1] == cdEmpty;
     const int c1 = row[1], c2 = row[2];

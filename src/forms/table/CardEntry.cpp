@@ -124,16 +124,6 @@ void TMainForm::LayOutCards() {
         }
 }
 
-bool TMainForm::PastKeptSlots(const TControl *control) const {
-    for (int s = kKeptSlots + 1; s <= kSlots; ++s) {
-        if (control == FDealerImages[s]) return true;
-        for (int b = 1; b <= kBoxes; ++b)
-            for (int h = 1; h <= kHands; ++h)
-                if (control == FImages[b][h][s]) return true;
-    }
-    return false;
-}
-
 void TMainForm::ShowLongRows() {
     auto show = [this](TImage &image, int code) {
         if (code == cdEmpty) {

@@ -70,7 +70,14 @@ void TMainForm::NextClick(TObject *Sender) {
 
 void TMainForm::NewShuffleClick(TObject *Sender) {
     if (FCardsSeen == 0 && (Sender == &NewShuffle || Sender == &N4)) return;
-    if (!Host.AskYesNo(Say(TText::AskResetCounts, FLang), "New Shuffle", TAskIcon::Question, TAskKind::Discards)) return;
+    FreshShoe(Sender, FDecks);
+}
+
+bool TMainForm::FreshShoe(TObject *Sender, int decks) {
+    if (!Host.AskYesNo(Say(TText::AskResetCounts, FLang), "New Shuffle", TAskIcon::Question, TAskKind::Discards))
+        return false;
+    FDecks = decks;
     NextClick(Sender);
     ResetShoe();
+    return true;
 }

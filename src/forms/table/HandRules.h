@@ -75,16 +75,21 @@ inline bool IsNatural(const TMainForm &f, int box) {
     return f.FHands[box][2][1] == cdEmpty && IsBlackJack(row[1], row[2]) && row[3] == cdEmpty;
 }
 
+// The hands a box has been split into (1 when it was not split; 0 without cards).
+inline int HandsInBox(const TMainForm &f, int box) {
+    int hands = 0;
+    for (int h = 1; h <= kHands; ++h)
+        hands += f.FHands[box][h][1] != cdEmpty;
+    return hands;
+}
+
 // A hand of split aces that has taken its one card: it stands, unless the card is another ace
 // that the table's rules let it split again (and the box has a hand left for it).
 inline bool SplitAceDone(const TMainForm &f, int box, int handNo) {
     const int *row = f.FHands[box][handNo];
     if (f.FHands[box][2][1] == cdEmpty || row[1] != cdAce || row[2] == cdEmpty) return false;
     if (row[3] != cdEmpty || row[2] != cdAce) return true;
-    int hands = 0;
-    for (int h = 1; h <= kHands; ++h)
-        hands += f.FHands[box][h][1] != cdEmpty;
-    const bool handLeft = hands < std::min(f.FTableRules.MaxHands, kHands);
+    const bool handLeft = HandsInBox(f, box) < std::min(f.FTableRules.MaxHands, kHands);
     return !(f.FTableRules.ResplitAces && handLeft);
 }
 

@@ -76,7 +76,6 @@ class TMainForm : public TForm, public TTableState {
     void LayOutCards();
     // The pictures past the kept slots are no part of the kept table: drawn again from the cards
     // once a table is taken back.
-    bool PastKeptSlots(const TControl *control) const;
     void ShowLongRows();
     void ShowPrompt(const std::string &text);
     void TimerTimer(TObject *Sender);
@@ -210,6 +209,8 @@ class TMainForm : public TForm, public TTableState {
     TMenuItem *FEditItems[kBoxes + 1] = {}; // Dealer1, N1st .. N5th
 
   private:
+    // Asks before the shoe in progress is thrown away; on Yes a fresh shoe of `decks` is dealt.
+    bool FreshShoe(TObject *Sender, int decks);
     void BuildLayout();
     void BuildMenu();
 };

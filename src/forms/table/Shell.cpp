@@ -40,11 +40,6 @@ void TMainForm::N9Click(TObject *Sender) {
         const int chosen = FDecks;
         FDecks = decks;
         OptionsDialog->ShowDecks(FDecks);
-        if (Host.AskYesNo(Say(TText::AskResetCounts, FLang), "New Shuffle", TAskIcon::Question, TAskKind::Discards)) {
-            FDecks = chosen;
-            OptionsDialog->ShowDecks(FDecks);
-            NextClick(Sender);
-            ResetShoe();
-        }
+        if (FreshShoe(Sender, chosen)) OptionsDialog->ShowDecks(FDecks);
     }
 }

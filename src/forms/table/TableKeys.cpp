@@ -574,32 +574,26 @@ void TTableKeys::SplitTarget() {
     TButton &split = *MainForm.FSplitButtons[FBox];
     const int *row = MainForm.FHands[FBox][MainForm.SelectedHand(FBox)];
     const odds::Rules &rules = MainForm.FTableRules;
-    if (!hand::CanSplit(row) || Split(FBox)) {
-        // Split aces that drew an ace are closed where the table does not split them again: S is
-        // meant for them even though the frame has gone on.
-        bool aces = false;
-        for (int h = 1; h <= kHands && Split(FBox); ++h) {
-            const int *r = MainForm.FHands[FBox][h];
-            aces = aces || (r[1] == cdAce && r[2] == cdAce && r[3] == cdEmpty);
-        }
-        if (aces && !rules.ResplitAces) {
-            Say(::Say(TText::NoResplitAces, lang, {{"box", BoxText(FBox)}}));
-            return;
-        }
+    // Split aces that drew an ace are closed where the table does not split them again: S is meant
+    // for them even though the frame has gone on.
+    bool aces = false;
+    for (int h = 1; h <= kHands && Split(FBox); ++h) {
+        const int *r = MainForm.FHands[FBox][h];
+        aces = aces || (r[1] == cdAce && r[2] == cdAce && r[3] == cdEmpty);
+    }
+    if (aces && !rules.ResplitAces) {
+        Say(::Say(TText::NoResplitAces, lang, {{"box", BoxText(FBox)}}));
+        return;
     }
     if (!hand::CanSplit(row)) {
         Say(::Say(TText::NoPair, lang, {{"box", BoxText(FBox)}}));
         return;
     }
-    int hands = 0;
-    for (int h = 1; h <= kHands; ++h)
-        hands += MainForm.FHands[FBox][h][1] != cdEmpty;
-    if (MainForm.FHands[FBox][kHands][1] != cdEmpty) {
-        Say(::Say(TText::SplitLimit, lang, {{"box", BoxText(FBox)}}));
-        return;
-    }
-    if (hands >= rules.MaxHands) {
-        Say(::Say(TText::SplitMostHands, lang, {{"box", BoxText(FBox)}, {"hands", std::to_string(rules.MaxHands)}}));
+    const int most = std::min(rules.MaxHands, kHands);
+    if (hand::HandsInBox(MainForm, FBox) >= most) {
+        Say(most == kHands ? ::Say(TText::SplitLimit, lang, {{"box", BoxText(FBox)}})
+                           : ::Say(TText::SplitMostHands, lang,
+                                   {{"box", BoxText(FBox)}, {"hands", std::to_string(most)}}));
         return;
     }
     if (!split.Enabled) {
