@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableFixture.h"
+#include "state/TableModel.h"
 
 namespace {
 
@@ -42,19 +43,25 @@ TEST_F(CountTest, HiLoWeightsOfEveryCard) {
     const std::pair<int, int> cases[] = {{1, -1}, {2, 1},  {3, 1},  {4, 1},  {5, 1},   {6, 1},  {7, 0},
                                          {8, 0},  {9, 0},  {10, -1}, {12, -1}, {13, -1}, {14, -1}, {100, 0}};
     for (const auto &[code, weight] : cases) {
-        const int before = form->FRunCount;
-        form->FLastCard = code;
-        form->CountCard();
-        EXPECT_EQ(form->FRunCount - before, weight) << code;
+        TTableState table = *form;
+        table::TakeCard(table, code);
+        EXPECT_EQ(table.FRunCount - form->FRunCount, weight) << code;
+        EXPECT_EQ(table.FCardsSeen, form->FCardsSeen + 1) << code;
+        // Back in the shoe, the card takes its weight and its place with it; it stays seen.
+        table::PutBack(table, code);
+        --table.FCardsSeen;
+        EXPECT_EQ(table, static_cast<const TTableState &>(*form)) << code;
     }
 }
 
+// The picker closed without a card: the entry ends there, and neither the count nor the panel moves.
 TEST_F(CountTest, NoCardLeavesEverythingUntouched) {
     form->FRunCount = 3;
     form->MainS.Caption = "stale";
-    form->FLastCard = cdNone;
-    form->CountCard();
+    form->BeginEntry(1);
+    form->FinishEntry();
     EXPECT_EQ(form->FRunCount, 3);
+    EXPECT_EQ(form->FCardsSeen, 0);
     EXPECT_EQ(form->MainS.Caption, "stale");
 }
 

@@ -91,7 +91,27 @@ class DealSimulatorTest : public HandTest {
         form->FSurrender = t.surrender;
     }
 
+    // What the window shows of the deal's progress, set at random: the hand marks shown and
+    // checked, the Add and Split buttons and menu items enabled, the prompt's words. The table
+    // keeps its own state, so none of this may change where a card goes or what a key does.
+    void ScrambleWindow() {
+        auto coin = [this] { return noise() % 2 == 0; };
+        for (int b = 1; b <= kBoxes; ++b) {
+            for (int h = 1; h <= kHands; ++h) {
+                form->FHandRadios[b][h]->Visible = coin();
+                form->FHandRadios[b][h]->RestoreChecked(coin());
+            }
+            form->FAddButtons[b]->Enabled = coin();
+            form->FSplitButtons[b]->Enabled = coin();
+        }
+        for (int p = 0; p <= kBoxes; ++p)
+            form->FAddItems[p]->Enabled = coin();
+        form->AddD.Enabled = coin();
+        form->Prompt.Caption = coin() ? Say(TText::AddUpCard, form->FLang) : "";
+    }
+
     void Press(const TStroke &stroke) {
+        if (scramble) ScrambleWindow();
         EXPECT_TRUE(app->Keys.Press(stroke)) << Where();
         // What follows every event for the table (the undo step and the kept file are tested
         // apart, and would make a shoe of keys cost its square).
@@ -481,6 +501,8 @@ class DealSimulatorTest : public HandTest {
 
     TTableRulesCase rules{};
     bool dealingOrder = true;
+    bool scramble = false;
+    std::mt19937 noise{7};
     std::mt19937 rng;
     std::vector<int> shoe;
     size_t next = 0;
@@ -509,6 +531,23 @@ TEST_F(DealSimulatorTest, WholeShoesTypedAsDealtUnderEveryTablesRules) {
         if (order) {
             EXPECT_LE(double(allKeys) / allCards, 1.2);
         }
+    }
+}
+
+// The table's logic reads the table's own state, never what the window shows of it: with the hand
+// marks, the buttons, the menu items and the prompt set at random before every key, whole shoes
+// still go where the dealer deals them and settle as they should.
+TEST_F(DealSimulatorTest, WhatTheWindowShowsIsNeverReadAsTheTable) {
+    scramble = true;
+    for (const bool order : {true, false}) {
+        SCOPED_TRACE(order ? "dealing order" : "box by box");
+        dealingOrder = order;
+        const TTableRulesCase &t = kTables[order ? 1 : 3];
+        UseTable(t);
+        PlayShoe(order ? 301 : 302);
+        if (HasFatalFailure()) return;
+        if (form->FDealer[1] != cdEmpty) form->NextClick(nullptr);
+        app->AfterEvent();
     }
 }
 

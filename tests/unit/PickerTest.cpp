@@ -161,7 +161,7 @@ TEST_F(PickerTest, TenValuedRanksAreCheckedOnTheirOwnCounters) {
     // The ten-valued pictures look at their rank's counter, not at the pooled FShoe[10].
     form->FShoe[10] = 0;
     EXPECT_EQ(OpenAndClick(5), cdTen);
-    EXPECT_EQ(form->FTenRanks[4], 23);
+    EXPECT_EQ(form->FTenRanks[4], 24) << "a card leaves the shoe once it is entered, not when it is picked";
     form->FShoe[10] = 96;
     form->FTenRanks[3] = 0;
     EXPECT_EQ(OpenAndClick(4), cdNone);

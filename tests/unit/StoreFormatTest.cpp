@@ -4,6 +4,7 @@
 #include "records/StoreFormat.h"
 #include "StoreFixture.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -33,7 +34,8 @@ TEST(StoreFormat, SectionsComeBackAsTheyWereWritten) {
     const store::TDecoded decoded = DecodeExact(file);
     EXPECT_EQ(decoded.error, TDecodeError::None);
     EXPECT_EQ(decoded.sections, sections);
-    EXPECT_EQ(file.substr(0, file.find('\n')), "Vornak Black Jack kept table 1");
+    EXPECT_EQ(file.substr(0, file.find('\n')), "Vornak Black Jack kept table 2");
+    EXPECT_EQ(decoded.version, 2);
 }
 
 TEST(StoreFormat, WhatIsNotAWholeFileOfThisFormatIsToldApart) {
@@ -42,7 +44,8 @@ TEST(StoreFormat, WhatIsNotAWholeFileOfThisFormatIsToldApart) {
         {"", TDecodeError::Empty},
         {"Shoe=6\r\nSurrender=1\r\n", TDecodeError::Foreign},
         {"Vornak", TDecodeError::Damaged}, // our header, cut short
-        {"Vornak Black Jack kept table 2\nend 0 00000000\n", TDecodeError::OtherVersion},
+        {"Vornak Black Jack kept table 0\nend 0 00000000\n", TDecodeError::OtherVersion},
+        {"Vornak Black Jack kept table 2\nend 0 00000000\n", TDecodeError::Damaged}, // a wrong sum
         {"Vornak Black Jack kept table 01\n", TDecodeError::Damaged},
         {"Vornak Black Jack kept table 1\n", TDecodeError::Damaged},
         {good + "\n", TDecodeError::Damaged},
@@ -52,6 +55,42 @@ TEST(StoreFormat, WhatIsNotAWholeFileOfThisFormatIsToldApart) {
     };
     for (const auto &[bytes, error] : cases)
         EXPECT_EQ(DecodeExact(bytes).error, error) << bytes;
+}
+
+// Every version keeps the same frame: a file of the first version and one of a later version than
+// this program's are read whole, and say which version they are.
+TEST(StoreFormat, FilesOfEveryVersionAreRead) {
+    for (const int version : {1, 2, 3, 117}) {
+        const std::string body = "Vornak Black Jack kept table " + std::to_string(version) + "\nsection table 2\nx\n\n";
+        char sum[9];
+        std::snprintf(sum, sizeof sum, "%08x", store::Crc32(body));
+        const store::TDecoded decoded = DecodeExact(body + "end 1 " + sum + "\n");
+        EXPECT_EQ(decoded.error, TDecodeError::None) << version;
+        EXPECT_EQ(decoded.version, version);
+        ASSERT_EQ(decoded.sections.size(), 1u);
+        EXPECT_EQ(decoded.sections[0].bytes, "x\n");
+    }
+}
+
+// A later version's records are read past whole, texts with spaces and line breaks included; what
+// is no record at all still fails.
+TEST(StoreRecords, RecordsOfALaterVersionAreReadPast) {
+    const std::pair<std::string, bool> cases[] = {
+        {"later 1 2 3\nfield X 5\n", true},
+        {"later 11:two\nlines x 0: -4\nfield X 5\n", true},
+        {"later\nfield X 5\n", true},
+        {"later 3:ab\n", false},  // a text cut short
+        {"later 1 2", false},      // no line end
+        {"later  1\nfield X 5\n", false}, // two blanks
+    };
+    for (const auto &[bytes, ok] : cases) {
+        TRecordReader in(bytes);
+        EXPECT_EQ(in.Word(), "later") << bytes;
+        EXPECT_EQ(in.SkipRecord(), ok) << bytes;
+        if (!ok) continue;
+        EXPECT_EQ(in.Word(), "field") << bytes;
+        EXPECT_EQ(in.Word(), "X") << bytes;
+    }
 }
 
 TEST_F(KeptTableTest, EveryCutAndEveryChangedBitOfAKeptTableIsRefused) {

@@ -149,7 +149,7 @@ TEST_F(StoreStartTest, FlashingPromptAndTimerTicksLeaveTheKeptBytesAlone) {
         EXPECT_EQ(Store().Snapshot(), before) << tick;
     }
     EXPECT_GE(colours.size(), 2u) << "the prompt flashed";
-    F().ShowPrompt(F().Prompt.Caption);
+    F().FlashPrompt();
     EXPECT_EQ(Store().Snapshot(), before);
 }
 
@@ -170,7 +170,8 @@ TEST_F(StoreStartTest, FileThatCannotBeContinuedIsKeptAsideAndAFreshShoeStarts) 
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x01;
     std::string otherVersion = good;
-    otherVersion.replace(otherVersion.find(" 1\n"), 3, " 7\n");
+    // Every version from the first is read; a version number below it is no version of this format.
+    otherVersion.replace(otherVersion.find(" 2\n"), 3, " 0\n");
     // A whole file with a true check sum, whose table has a card code the program does not have.
     std::string badCode = good.substr(good.find("field FDecks"));
     badCode = badCode.substr(0, badCode.find("\nend ") - 1);

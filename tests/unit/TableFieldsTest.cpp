@@ -9,7 +9,9 @@
 #include "store/TableSection.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -26,7 +28,8 @@ struct TFieldBytes {
 // building until it is bound here too, and the test below then finds whether it is declared.
 std::vector<TFieldBytes> EveryField(const TTableState &t) {
     const auto &[hands, dealer, shoe, out, tenRanks, decks, surrender, joker, surrenderAce, doubleAny,
-                 flashPrompt, curBox, lastCard, curHand, runCount, cardsSeen, flashTicks, lang] = t;
+                 flashPrompt, curBox, lastCard, curHand, runCount, cardsSeen, flashTicks, lang, openHands, takes,
+                 splitOffers, chosenBox, chosenHand, prompt] = t;
     return {{&hands, sizeof hands},         {&dealer, sizeof dealer},
             {&shoe, sizeof shoe},           {&out, sizeof out},
             {&tenRanks, sizeof tenRanks},   {&decks, sizeof decks},
@@ -35,7 +38,10 @@ std::vector<TFieldBytes> EveryField(const TTableState &t) {
             {&flashPrompt, sizeof flashPrompt},   {&curBox, sizeof curBox},
             {&lastCard, sizeof lastCard},   {&curHand, sizeof curHand},
             {&runCount, sizeof runCount},   {&cardsSeen, sizeof cardsSeen},
-            {&flashTicks, sizeof flashTicks}, {&lang, sizeof lang}};
+            {&flashTicks, sizeof flashTicks}, {&lang, sizeof lang},
+            {&openHands, sizeof openHands}, {&takes, sizeof takes},
+            {&splitOffers, sizeof splitOffers}, {&chosenBox, sizeof chosenBox},
+            {&chosenHand, sizeof chosenHand}, {&prompt, sizeof prompt}};
 }
 
 TEST(TableFieldsTest, DeclarationNamesEveryFieldOnce) {
@@ -81,12 +87,13 @@ template <size_t N> void Vary(const TTableField<int[N]> &field, int (&row)[N]) {
     for (size_t i = 0; i < N; ++i) {
         if (field.cards) row[i] = i == 0 ? Other(row[i], field.max) : OtherCard(row[i]);
         else if (field.name && std::string_view(field.name) == "out") row[i] += i > 0;
+        else if (field.added) row[i] = Other(row[i], field.max);
         else if (row[i] > 0) --row[i];
     }
 }
 template <size_t B, size_t H, size_t N> void Vary(const TTableField<int[B][H][N]> &field, int (&rows)[B][H][N]) {
     // Box 0 and hand 0 are no box and no hand: they are left empty.
-    const TTableField<int[N]> row{field.name, nullptr, field.min, field.max, field.cards, field.entry};
+    const TTableField<int[N]> row{field.name, nullptr, field.min, field.max, field.cards, field.entry, field.added};
     for (size_t b = 1; b < B; ++b)
         for (size_t h = 1; h < H; ++h)
             Vary(row, rows[b][h]);
@@ -199,8 +206,24 @@ TEST_F(KeptTableTest, CheckBoxesAndEditsComeBackFromTheUndoSnapshotAndTheKeptGam
                                          << "\", kept \"" << record(kept, at) << "\"";
 }
 
-// The first file version's kept game: the same game played again gives the same bytes, and the
-// file taken back at start gives the same table, control for control, and the same bytes again.
+// The records of a kept file's table section, one per line.
+std::vector<std::string> TableRecords(const std::string &file) {
+    const auto decoded = store::DecodeStore(file);
+    std::vector<std::string> records;
+    for (const store::TSection &section : decoded.sections) {
+        if (section.name != "table") continue;
+        for (size_t at = 0; at < section.bytes.size();) {
+            const size_t end = section.bytes.find('\n', at);
+            records.push_back(section.bytes.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    return records;
+}
+
+// The first file version's kept game: the same game played now is written as the first version
+// wrote it, with the table's own state added; the first version's file taken back at start gives
+// the same table, field for field and control for control, and goes on as this version writes it.
 TEST_F(KeptTableTest, KeptGameOfTheFirstFileVersionIsReadAsWrittenAndWrittenAgainTheSame) {
     TOptionsRecord options;
     options.Decks = 2;
@@ -216,7 +239,18 @@ TEST_F(KeptTableTest, KeptGameOfTheFirstFileVersionIsReadAsWrittenAndWrittenAgai
     Enter(2, cdAce);
     Enter(2, 6);
     const std::string kept = KeptTableVersion1();
-    EXPECT_TRUE(SameBytes(Store().Snapshot(), kept)) << "the same game is written as before";
+    const std::string now = Store().Snapshot();
+    EXPECT_EQ(now.substr(0, now.find('\n')), "Vornak Black Jack kept table 2");
+    std::vector<std::string> withoutAdded;
+    for (const std::string &record : TableRecords(now)) {
+        bool added = false;
+        ForEachTableField([&](const auto &field) {
+            const std::string name = field.name ? field.name : "";
+            added = added || (field.added && (record.rfind(name + " ", 0) == 0 || record.rfind("field " + name + " ", 0) == 0));
+        });
+        if (!added) withoutAdded.push_back(record);
+    }
+    EXPECT_EQ(withoutAdded, TableRecords(kept)) << "the same game is written as before, with the added fields";
     std::unique_ptr<ScriptedHost> playedHost = std::move(host);
     std::unique_ptr<TBlackJackApp> played = std::move(app);
 
@@ -224,9 +258,102 @@ TEST_F(KeptTableTest, KeptGameOfTheFirstFileVersionIsReadAsWrittenAndWrittenAgai
     Start({true});
     ASSERT_EQ(host->questions.size(), 1u);
     tablecompare::ExpectSameTable(played->MainForm, F());
-    EXPECT_TRUE(SameBytes(Store().Snapshot(), kept));
+    EXPECT_TRUE(static_cast<const TTableState &>(played->MainForm) == F()) << "the added fields from the window";
+    EXPECT_TRUE(SameBytes(Store().Snapshot(), now));
+    // It goes on as the game played now does.
+    for (TMainForm *f : {&played->MainForm, &F()}) {
+        f->FHandRadios[1][2]->Click();
+        for (const auto &[box, card] : {std::pair{1, 9}, {0, 5}, {0, 9}}) {
+            f->BeginEntry(box);
+            f->FLastCard = card;
+            f->FinishEntry();
+        }
+    }
+    EXPECT_TRUE(static_cast<const TTableState &>(played->MainForm) == F());
+    tablecompare::ExpectSameTable(played->MainForm, F());
     EXPECT_TRUE(playedHost->unexpected.empty());
     played.reset();
+}
+
+// The same file with its table section's records changed, under another version number, summed
+// again as the program writes it.
+std::string Rewritten(const std::string &file, int version, const std::function<void(std::string &)> &change) {
+    store::TDecoded decoded = store::DecodeStore(file);
+    for (store::TSection &section : decoded.sections)
+        if (section.name == "table") change(section.bytes);
+    std::string out = store::EncodeStore(decoded.sections);
+    const size_t header = out.find('\n');
+    out = "Vornak Black Jack kept table " + std::to_string(version) + out.substr(header);
+    const size_t end = out.rfind("end ");
+    char sum[9];
+    std::snprintf(sum, sizeof sum, "%08x", store::Crc32(std::string_view(out).substr(0, end)));
+    return out.substr(0, end) + "end " + std::to_string(decoded.sections.size()) + " " + sum + "\n";
+}
+
+void Drop(std::string &bytes, const std::string &record) {
+    const size_t at = bytes.rfind(record, 0) == 0 ? 0 : bytes.find("\n" + record) + 1;
+    ASSERT_TRUE(at != 0 || bytes.rfind(record, 0) == 0) << record;
+    bytes.erase(at, bytes.find('\n', at) + 1 - at);
+}
+
+// A later version may add fields of its own and leave out none of the first version's: a file
+// without a field this version added is continued (the window it kept gives the field), and so is
+// a file of a later version with fields and records this one does not know. A file without a field
+// of the first version is no whole table.
+TEST_F(KeptTableTest, FilesWithoutAnAddedFieldOrWithALaterVersionsFieldsAreContinued) {
+    WriteOptions(2, 1);
+    Start();
+    Enter(0, 7);
+    Enter(1, 8);
+    Enter(1, 8);
+    F().FSplitButtons[1]->Click();
+    Enter(1, 10);
+    Enter(2, 5);
+    Keep();
+    const TTableState played = F();
+    ASSERT_NE(played.FOpenHands[1], 0);
+    const std::string file = ReadFile("table.vbj");
+
+    struct Case {
+        const char *name;
+        int version;
+        std::function<void(std::string &)> change;
+        bool continued;
+    };
+    const Case cases[] = {
+        {"as written", 2, [](std::string &) {}, true},
+        {"no hands still played", 2, [](std::string &b) { Drop(b, "openhands "); }, true},
+        {"none of the added fields", 1,
+         [](std::string &b) {
+             for (const char *r : {"openhands ", "takes ", "splitoffers ", "field FChosenBox ", "field FChosenHand ",
+                                   "field FPrompt "})
+                 Drop(b, r);
+         },
+         true},
+        {"a later version's fields", 3,
+         [](std::string &b) {
+             b.insert(0, "field FLater 7\n");
+             b += "laterrow 1 2 -3\nlater 12:two\nlines x! 9\n";
+         },
+         true},
+        {"no decks", 2, [](std::string &b) { Drop(b, "field FDecks "); }, false},
+        {"no hand 3 4", 3, [](std::string &b) { Drop(b, "hand 3 4 "); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("table.vbj", Rewritten(file, c.version, c.change));
+        Start({true, false});
+        if (!c.continued) {
+            EXPECT_EQ(F().FCardsSeen, 0) << "a fresh shoe";
+            continue;
+        }
+        EXPECT_TRUE(static_cast<const TTableState &>(F()) == played);
+        // The table goes on: hand 2 of box 1 takes its card.
+        F().FHandRadios[1][2]->Click();
+        Enter(1, 9);
+        EXPECT_EQ(F().FHands[1][2][2], 9);
+        EXPECT_EQ(F().FHands[1][2][0], 17);
+    }
 }
 
 } // namespace

@@ -24,6 +24,7 @@ TStroke Special(TKey key) {
 // also tells of keys that did nothing.
 TTableSnapshot TableOf(const TMainForm &form) {
     TTableSnapshot s = TTableSnapshot::Of(form);
+    s.Table.FPrompt = -1;
     for (size_t i = 0; i < form.Controls.size(); ++i) {
         if (form.Controls[i] == &form.Prompt) s.Window.Controls[i].Caption.clear();
         if (form.Controls[i]->Name == "TargetMark") {

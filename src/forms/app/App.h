@@ -26,7 +26,7 @@ class TBlackJackApp {
         // The prompt line, the keyboard's marks and the settings' check marks change with every
         // step but are no step by themselves.
         Undo.Track(Store.Table(), store::TUndoHistory::TRole::Step,
-                   {"ctl Prompt ", "ctl TargetMark ", "ctl TargetHandMark ", "img WaitingImage", "ctl InPlayMark",
+                   {"ctl Prompt ", "field FPrompt ", "ctl TargetMark ", "ctl TargetHandMark ", "img WaitingImage", "ctl InPlayMark",
                     "menu InPlay", "menu DealingOrderItem ",
                     // The counter panel under a newly chosen count: read off the cards, no step.
                     "ctl GroupBox4 ", "ctl Label3 ", "ctl Label13 ", "ctl MainS ", "ctl RealS ", "bar TrackBar1 "});

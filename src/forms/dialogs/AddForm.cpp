@@ -130,7 +130,6 @@ bool TAddForm1::Accept(int code) {
         return false;
     }
     MainForm.FLastCard = card.code;
-    if (tenRank != 0) --MainForm.FTenRanks[tenRank];
     return true;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditForm.h"
+#include "state/TableModel.h"
 #include "platform/Contrast.h"
 #include "text/Texts.h"
 
@@ -172,7 +173,7 @@ void TEditForm::ChangeCard(int s) {
     if (f.FLastCard == cdNone) return;
 
     const int box = f.FCurBox;
-    if (box != 0 && f.FHands[box][2][1] != cdEmpty) f.FHandRadios[box][f.FCurHand]->Visible = true;
+    if (box != 0 && f.FHands[box][2][1] != cdEmpty) f.SetHandOpen(box, f.FCurHand, true);
     SwapShoeCard(s);
     LoadCardPicture(f, *FSlotImages[s], f.FLastCard);
 
@@ -182,8 +183,8 @@ void TEditForm::ChangeCard(int s) {
         LoadCardPicture(f, *f.FDealerImages[s], f.FLastCard);
         f.FDealer[s] = f.FLastCard;
     } else {
-        f.FAddButtons[box]->Enabled = true;
-        f.FSplitButtons[box]->Enabled = false;
+        f.SetTakes(box, true);
+        f.SetSplitOffer(box, false);
         f.FAddItems[box]->Enabled = true;
         f.FScopeLabels[box]->Font.Color = clNavy;
         f.FScopeLabels[box]->Caption.clear();
@@ -191,7 +192,6 @@ void TEditForm::ChangeCard(int s) {
         f.FHands[box][f.FCurHand][s] = f.FLastCard;
     }
 
-    f.CountCard();
     if (box == 0 && f.FLastCard == cdJoker) {
         // A joker put in place of a dealer's card still takes that card's value out of the total.
         TFullRefresh refresh(f);
@@ -200,7 +200,7 @@ void TEditForm::ChangeCard(int s) {
         f.EvaluateHands();
     }
     f.UpdateSplitButton();
-    if (f.FDealer[0] >= 1 && f.FDealer[0] <= 16) f.AddD.Enabled = true;
+    if (f.FDealer[0] >= 1 && f.FDealer[0] <= 16) f.SetTakes(0, true);
 
     const int hand = f.FCurHand;
     for (int b = 1; b <= kBoxes; ++b) {
@@ -227,12 +227,12 @@ void TEditForm::PopupMenu1Popup(TObject *Sender) {
 
     if (f.FDealer[2] == cdEmpty) {
         for (int b = 1; b <= kBoxes; ++b) {
-            f.FAddButtons[b]->Enabled = true;
+            f.SetTakes(b, true);
             f.FScopeLabels[b]->Caption.clear();
             f.FScopeLabels[b]->Font.Color = clNavy;
             f.FStepLabels[b]->Caption.clear();
         }
-        f.AddD.Enabled = true;
+        f.SetTakes(0, true);
         f.ScopeD.Font.Color = clNavy;
     }
 
@@ -245,12 +245,12 @@ void TEditForm::PopupMenu1Popup(TObject *Sender) {
             f.ScopeD.Caption.clear();
             f.ScopeD.Font.Color = clNavy;
             f.EvaluateHands();
-            if (f.FDealer[0] >= 1 && f.FDealer[0] <= 16) f.AddD.Enabled = true;
+            if (f.FDealer[0] >= 1 && f.FDealer[0] <= 16) f.SetTakes(0, true);
         } else {
             // The hand is open again as after a change; the refresh closes it again if it still
             // made 21 or bust.
-            if (f.FHands[box][2][1] != cdEmpty) f.FHandRadios[box][f.FCurHand]->Visible = true;
-            f.FAddButtons[box]->Enabled = true;
+            if (f.FHands[box][2][1] != cdEmpty) f.SetHandOpen(box, f.FCurHand, true);
+            f.SetTakes(box, true);
             f.FAddItems[box]->Enabled = true;
             f.FScopeLabels[box]->Font.Color = clNavy;
             f.FScopeLabels[box]->Caption.clear();
@@ -274,19 +274,7 @@ void TEditForm::PopupMenu1Popup(TObject *Sender) {
 
 void TEditForm::SwapShoeCard(int slot) {
     TMainForm &f = MainForm;
-    const int old = EditedRow()[slot];
-
-    f.FRunCount -= HiLoWeight(old);
-    if (const int value = ShoeValue(old)) {
-        ++f.FShoe[value];
-        --f.FOut[value];
-        if (const int rank = TenRankIndex(old)) ++f.FTenRanks[rank];
-    }
-    // The picker has already lowered the new card's own rank counter.
-    if (const int value = ShoeValue(f.FLastCard)) {
-        --f.FShoe[value];
-        ++f.FOut[value];
-    }
+    table::ReplaceCard(f, EditedRow()[slot], f.FLastCard);
     f.ShowShoeStats();
 }
 
@@ -339,7 +327,7 @@ void TMainForm::Image1DblClick(TObject *Sender) {
         // Selecting the hand of a split box works as a click on its radio button. An unsplit box
         // has only hand 1 and its radio button is hidden: checking it would clear the box's
         // result line, and take the selection away from the hand chosen in a split box.
-        if (FHands[box][2][1] != cdEmpty) FHandRadios[FCurBox][FCurHand]->SetChecked(true);
+        if (FHands[box][2][1] != cdEmpty) ChooseHand(FCurBox, FCurHand);
     }
     Host.ShowModal(*EditForm);
 }

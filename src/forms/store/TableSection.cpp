@@ -111,16 +111,11 @@ bool ReadField(TRecordReader &in, TTableState &table, const TTableField<int[B][H
 
 template <class T> constexpr bool kIsRow = std::is_array_v<T>;
 
-// How many records a field is kept in.
-template <class T> constexpr size_t RecordsOf(const TTableField<T> &) {
-    if constexpr (std::rank_v<T> == 3) return (std::extent_v<T, 0> - 1) * (std::extent_v<T, 1> - 1);
-    return 1;
-}
-
-// Reads a record of the table's fields that begins with `what`; false when it is damaged or of no
-// field of the table.
+// Reads a record of the table's fields that begins with `what`; false when it is damaged. A record
+// of no field this program has is a later version's, and is read past.
 bool ReadTableField(TRecordReader &in, std::string_view what, TTableState &table, TSeen &seen) {
     const std::string_view name = what == "field" ? in.Word() : what;
+    if (!in.Ok()) return false;
     bool known = false, ok = false;
     ForEachTableField([&](const auto &field) {
         using T = std::remove_cvref_t<decltype(table.*field.member)>;
@@ -128,7 +123,54 @@ bool ReadTableField(TRecordReader &in, std::string_view what, TTableState &table
         known = true;
         ok = ReadField(in, table, field, seen);
     });
-    return known && ok;
+    return known ? ok : in.SkipRecord();
+}
+
+// The record of a field, as `seen` notes it.
+template <class T> std::vector<std::string> RecordsOf(const TTableField<T> &field) {
+    if constexpr (std::rank_v<T> == 3) {
+        std::vector<std::string> keys;
+        for (size_t b = 1; b < std::extent_v<T, 0>; ++b)
+            for (size_t h = 1; h < std::extent_v<T, 1>; ++h)
+                keys.push_back(std::string(field.name) + " " + std::to_string(b) + " " + std::to_string(h));
+        return keys;
+    } else if constexpr (std::rank_v<T> == 1) {
+        return {field.name};
+    } else {
+        return {"field " + std::string(field.name)};
+    }
+}
+
+// A file written before the table kept how far the deal lets each place take cards: the window it
+// kept tells, as it did then.
+void TakeFromWindow(TTableState &table, const TMainForm &f, std::string_view name) {
+    if (name == "openhands") {
+        for (int b = 1; b <= kBoxes; ++b) {
+            table.FOpenHands[b] = 0;
+            for (int h = 1; h <= kHands; ++h)
+                table.FOpenHands[b] |= f.FHandRadios[b][h]->Visible << h;
+        }
+    } else if (name == "takes") {
+        table.FTakes[0] = f.AddD.Enabled;
+        for (int b = 1; b <= kBoxes; ++b)
+            table.FTakes[b] = f.FAddButtons[b]->Enabled;
+    } else if (name == "splitoffers") {
+        for (int b = 1; b <= kBoxes; ++b)
+            table.FSplitOffers[b] = f.FSplitButtons[b]->Enabled;
+    } else if (name == "FChosenBox" || name == "FChosenHand") {
+        table.FChosenBox = table.FChosenHand = 0;
+        for (int b = 1; b <= kBoxes; ++b)
+            for (int h = 1; h <= kHands; ++h)
+                if (f.FHandRadios[b][h]->Checked()) {
+                    table.FChosenBox = b;
+                    table.FChosenHand = h;
+                }
+    } else if (name == "FPrompt") {
+        table.FPrompt = -1;
+        for (const TText text : {TText::AddUpCard, TText::AddBoxCards, TText::AddDealerCards, TText::NextDealPrompt,
+                                 TText::GoodShoe, TText::BadShoe, TText::FreshShoeUndo})
+            if (f.Prompt.Caption == Say(text, table.FLang)) table.FPrompt = static_cast<int>(text);
+    }
 }
 
 // ---- controls and menu items, their state taken as TControlState and TMenuState -----------------
@@ -360,22 +402,30 @@ bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summ
     for (int k = 0; k < 5; ++k)
         if (table.FTenRanks[k] < 0 || table.FTenRanks[k] > (k == 0 ? 0 : 4 * shuffled)) return false;
 
-    // The table's own state must be there whole; controls and menu items may be fewer (a file of
-    // an older build), and those missing stay as they are.
-    size_t required = 1; // the form's record
+    // The table's own state must be there whole, but for the fields added since the first version
+    // of the file: a file without them is an older one's, and what it kept of the window gives them
+    // (once that is set below). Controls and menu items may be fewer (a file of an older build),
+    // and those missing stay as they are.
+    if (!seen.count("form")) return false;
+    std::vector<std::string_view> fromWindow;
+    bool whole = true;
     ForEachTableField([&](const auto &field) {
-        if (field.name) required += RecordsOf(field);
+        if (!field.name) return;
+        const std::vector<std::string> keys = RecordsOf(field);
+        const bool any = std::any_of(keys.begin(), keys.end(), [&](const std::string &k) { return seen.count(k); });
+        const bool all = std::all_of(keys.begin(), keys.end(), [&](const std::string &k) { return seen.count(k); });
+        if (!all && (any || !field.added)) whole = false;
+        if (!any && field.added) fromWindow.push_back(field.name);
     });
-    size_t found = 0;
-    for (const std::string &key : seen)
-        if (key.rfind("control ", 0) != 0 && key.rfind("menu ", 0) != 0) ++found;
-    if (found != required) return false;
+    if (!whole) return false;
 
     if (summary) {
         summary->cardsSeen = table.FCardsSeen;
         summary->decks = table.FDecks;
     }
     if (apply) {
+        for (const std::string_view name : fromWindow)
+            TakeFromWindow(table, f, name);
         static_cast<TTableState &>(f) = table;
         f.ShowLongRows();
         // The counter panel shows the count chosen now: a step taken back, or a kept game, may have

@@ -132,7 +132,7 @@ void TTableStore::Start() {
         // over only by the fresh table that keeps that step.
         if (OnDiscarded) {
             OnDiscarded(decoded.sections);
-            FForm.ShowPrompt(Say(TText::FreshShoeUndo));
+            FForm.ShowPrompt(TText::FreshShoeUndo);
         } else {
             fs::remove(path, ec);
         }
@@ -148,7 +148,7 @@ void TTableStore::Start() {
     // The options dialog shows the decks the shoe is played with, as it does after an options
     // file is read; the prompt flashes as when it was written.
     if (IOptionsDialog *dialog = FForm.OptionsDialog) dialog->ShowDecks(FForm.FDecks);
-    FForm.ShowPrompt(FForm.Prompt.Caption);
+    FForm.FlashPrompt();
 }
 
 // All or nothing: when one section refuses its bytes, every section gets back the state it had.

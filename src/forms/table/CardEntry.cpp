@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainForm.h"
+#include "state/TableModel.h"
 #include "text/Texts.h"
 
 #include <algorithm>
@@ -26,13 +27,12 @@ void TMainForm::BeginEntry(int box) {
     // A split box takes the card on the hand checked in it, whatever hand number an edit or another
     // box left current since; with none of its hands checked (another box's split took the check),
     // on its first hand still open.
-    for (int h = 1; h <= kHands; ++h)
-        if (FHandRadios[FCurBox][h]->Checked()) {
-            FCurHand = h;
-            return;
-        }
+    if (FChosenBox == FCurBox && FChosenHand >= 1) {
+        FCurHand = FChosenHand;
+        return;
+    }
     for (int h = kHands; h >= 1; --h)
-        if (FHands[FCurBox][h][1] != cdEmpty && FHandRadios[FCurBox][h]->Visible) FCurHand = h;
+        if (FHands[FCurBox][h][1] != cdEmpty && table::HandOpen(*this, FCurBox, h)) FCurHand = h;
     if (FHands[FCurBox][FCurHand][1] == cdEmpty) FCurHand = 1;
 }
 
@@ -41,7 +41,6 @@ void TMainForm::FinishEntry() {
 
     Edit1.Enabled = true;
     if (FCurBox != 0) FEditItems[FCurBox]->Enabled = true;
-    ++FCardsSeen;
 
     // Up to two jokers given to the dealer before the up card are passed over.
     const bool upCard = FCurBox == 0 && ((FDealer[1] == cdEmpty && FLastCard != cdJoker) ||
@@ -49,32 +48,27 @@ void TMainForm::FinishEntry() {
                                          (FDealer[1] == cdJoker && FDealer[2] == cdJoker && FDealer[3] == cdEmpty));
     if (upCard) {
         for (int b = 1; b <= kBoxes; ++b) {
-            FAddButtons[b]->Enabled = true;
+            SetTakes(b, true);
             FAddItems[b]->Enabled = true;
         }
-        AddD.Enabled = false;
+        SetTakes(0, false);
         FAddItems[0]->Enabled = false;
-        ShowPrompt(Say(TText::AddBoxCards, FLang));
+        ShowPrompt(TText::AddBoxCards);
     } else if (FCurBox != 0) {
-        ShowPrompt(Say(TText::AddDealerCards, FLang));
-        AddD.Enabled = true;
+        ShowPrompt(TText::AddDealerCards);
+        SetTakes(0, true);
         FAddItems[0]->Enabled = true;
     }
 
+    table::TakeCard(*this, FLastCard);
     PlaceCard();
-    CountCard();
+    ShowShoeStats();
     EvaluateHands();
     AdviseHand();
 }
 
 void TMainForm::PlaceCard() {
     if (FLastCard == cdNone) return;
-
-    if (const int value = ShoeValue(FLastCard)) {
-        --FShoe[value];
-        ++FOut[value];
-    }
-    ShowShoeStats();
 
     int *row = FCurBox == 0 ? FDealer : FHands[FCurBox][FCurHand];
     TImage *const *images = FCurBox == 0 ? FDealerImages : FImages[FCurBox][FCurHand];

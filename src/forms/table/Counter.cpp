@@ -1,27 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainForm.h"
+#include "state/TableModel.h"
 #include "text/Texts.h"
 
 #include <algorithm>
 #include <cstdio>
 
 void TMainForm::ResetShoe() {
-    FRunCount = 0;
-    FCardsSeen = 0;
     FCurHand = 1;
-    for (int r = 1; r <= 9; ++r) {
-        FShoe[r] = 4 * FDecks;
-        FOut[r] = 0;
-    }
-    FShoe[10] = 16 * FDecks;
-    FOut[10] = 0;
-    for (int k = 1; k <= 4; ++k) FTenRanks[k] = 4 * FDecks;
-    ShowShoeStats();
-}
-
-void TMainForm::CountCard() {
-    if (FLastCard == cdNone) return;
-    FRunCount += HiLoWeight(FLastCard);
+    table::FillShoe(*this);
     ShowShoeStats();
 }
 
@@ -136,7 +123,7 @@ void TMainForm::ShowShoeStats() {
     default: bad = perDeck < -band; break;
     }
     if (good)
-        ShowPrompt(Say(TText::GoodShoe, FLang));
+        ShowPrompt(TText::GoodShoe);
     else if (bad)
-        ShowPrompt(Say(TText::BadShoe, FLang));
+        ShowPrompt(TText::BadShoe);
 }

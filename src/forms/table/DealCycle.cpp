@@ -1,11 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainForm.h"
+#include "state/TableModel.h"
 #include "text/Texts.h"
 
 void TMainForm::ShowPrompt(const std::string &text) {
-    Prompt.Font.Color = clRed;
+    FPrompt = -1;
     Prompt.Caption = text;
+    FlashPrompt();
+}
+
+void TMainForm::FlashPrompt() {
+    Prompt.Font.Color = clRed;
     Timer.Enabled = true;
+}
+
+void TMainForm::ShowPrompt(TText text) {
+    ShowPrompt(Say(text, FLang));
+    FPrompt = static_cast<int>(text);
+}
+
+void TMainForm::SetTakes(int place, bool takes) {
+    FTakes[place] = takes;
+    (place == 0 ? AddD : *FAddButtons[place]).Enabled = takes;
+}
+
+void TMainForm::SetHandOpen(int box, int hand, bool open) {
+    table::SetHandOpen(*this, box, hand, open);
+    FHandRadios[box][hand]->Visible = open;
+}
+
+void TMainForm::SetSplitOffer(int box, bool offered) {
+    FSplitOffers[box] = offered;
+    FSplitButtons[box]->Enabled = offered;
 }
 
 void TMainForm::TimerTimer(TObject *) {
@@ -47,12 +73,12 @@ void TMainForm::NextClick(TObject *Sender) {
     for (int b = 1; b <= kBoxes; ++b)
         for (int h = 1; h <= kHands; ++h) {
             for (int s = 1; s <= kSlots; ++s) FImages[b][h][s]->Clear();
-            FHandRadios[b][h]->Visible = false;
+            SetHandOpen(b, h, false);
         }
 
     for (int b = 1; b <= kBoxes; ++b) {
-        FAddButtons[b]->Enabled = false;
-        FSplitButtons[b]->Enabled = false;
+        SetTakes(b, false);
+        SetSplitOffer(b, false);
         FAddItems[b]->Enabled = false;
         FScopeLabels[b]->Caption.clear();
         FScopeLabels[b]->Font.Color = clNavy;
@@ -62,9 +88,9 @@ void TMainForm::NextClick(TObject *Sender) {
     ScopeD.Font.Color = clNavy;
     LayOutCards();
     ClearHandResults();
-    AddD.Enabled = true;
+    SetTakes(0, true);
     FAddItems[0]->Enabled = true;
-    ShowPrompt(Say(TText::AddUpCard, FLang));
+    ShowPrompt(TText::AddUpCard);
     if (OnDealEnded) OnDealEnded();
 }
 

@@ -229,7 +229,7 @@ void TMainForm::FormCreate() {
 void TMainForm::FormShow() {
     LoadStartOptions(*this);
     ResetShoe();
-    ShowPrompt(Say(TText::AddUpCard, FLang));
+    ShowPrompt(TText::AddUpCard);
     if (OnTableReady) OnTableReady();
 }
 

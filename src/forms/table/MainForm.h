@@ -78,6 +78,16 @@ class TMainForm : public TForm, public TTableState {
     // once a table is taken back.
     void ShowLongRows();
     void ShowPrompt(const std::string &text);
+    // A text of the catalog on the prompt line, in the language in force; the table keeps which.
+    void ShowPrompt(TText text);
+    // The prompt line flashes again as when its text was shown.
+    void FlashPrompt();
+    // How far the deal lets a place take cards is the table's (FTakes, FOpenHands, FSplitOffers);
+    // these change it and what the window shows of it together: the Add button of a place (0 the
+    // dealer), the hand mark of a split box's hand, a box's Split button.
+    void SetTakes(int place, bool takes);
+    void SetHandOpen(int box, int hand, bool open);
+    void SetSplitOffer(int box, bool offered);
     void TimerTimer(TObject *Sender);
     void NextClick(TObject *Sender);
     // Told when a window that stays open (the edit window) has finished one change of the table.
@@ -107,13 +117,15 @@ class TMainForm : public TForm, public TTableState {
     void UpdateSplitButton();
     void Split1Click(TObject *Sender);
     void Radio13Click(TObject *Sender);
+    // The player plays `hand` of `box` next, as a click on its hand mark chooses it; choosing the
+    // hand already chosen changes nothing.
+    void ChooseHand(int box, int hand);
     // The hand a box is played on: hand 1 of an unsplit box, else its checked hand (hand 1 when
     // none of its hands is checked).
     int SelectedHand(int box) const;
 
     // ---- counting (Counter) ---------------------------------------------------------------------
     void ResetShoe();
-    void CountCard();
     void ShowShoeStats();
     // The true count the counter panel shows: the running count per deck left, decks counted whole.
     int TrueCount() const;

@@ -2,20 +2,18 @@
 // Splitting a pair into new hands of the same box, and choosing the hand being played.
 #include "HandRules.h"
 #include "MainForm.h"
+#include "state/TableModel.h"
 
 void TMainForm::UpdateSplitButton() {
     if (FCurBox == 0) return;
     const int *row = FHands[FCurBox][FCurHand];
     if (row[1] == cdEmpty) return;
     // Lit only while there is a two-card pair to split: a pair that was hit is no pair any more.
-    FSplitButtons[FCurBox]->Enabled = row[3] == cdEmpty && hand::IsSplitPair(row[1], row[2]);
+    SetSplitOffer(FCurBox, row[3] == cdEmpty && hand::IsSplitPair(row[1], row[2]));
 }
 
 int TMainForm::SelectedHand(int box) const {
-    if (FHands[box][2][1] == cdEmpty) return 1;
-    for (int h = 1; h <= kHands; ++h)
-        if (FHandRadios[box][h]->Checked()) return h;
-    return 1;
+    return table::ChosenHand(*this, box);
 }
 
 void TMainForm::Split1Click(TObject *Sender) {
@@ -36,8 +34,8 @@ void TMainForm::Split1Click(TObject *Sender) {
     FCurBox = box;
     FCurHand = split;
     FImages[box][split][2]->Clear();
-    FHandRadios[box][split]->Visible = true;
-    FHandRadios[box][fresh]->Visible = true;
+    SetHandOpen(box, split, true);
+    SetHandOpen(box, fresh, true);
 
     // The code moves before its picture is read, as in card entry: a missing picture file costs
     // the picture only and the hands stay whole.
@@ -57,26 +55,31 @@ void TMainForm::Split1Click(TObject *Sender) {
     FScopeLabels[box]->Caption.clear();
 
     LayOutCards();
-    FHandRadios[box][split]->SetChecked(true); // runs Radio13Click when it was not checked yet
-    FSplitButtons[box]->Enabled = false;
+    ChooseHand(box, split);
+    SetSplitOffer(box, false);
     AdviseHand();
     EvaluateHands();
 }
 
 void TMainForm::Radio13Click(TObject *Sender) {
-    int box = kBoxes, handNo = kHands;
     for (int b = 1; b <= kBoxes; ++b)
         for (int h = 1; h <= kHands; ++h)
-            if (Sender == FHandRadios[b][h]) {
-                box = b;
-                handNo = h;
-            }
+            if (Sender == FHandRadios[b][h]) ChooseHand(b, h);
+}
 
+void TMainForm::ChooseHand(int box, int handNo) {
+    // All twenty hand marks are one group: one of them shows the choice.
+    for (int b = 1; b <= kBoxes; ++b)
+        for (int h = 1; h <= kHands; ++h)
+            FHandRadios[b][h]->RestoreChecked(b == box && h == handNo);
+    if (FChosenBox == box && FChosenHand == handNo) return;
+    FChosenBox = box;
+    FChosenHand = handNo;
     FCurHand = handNo;
     FCurBox = box;
     UpdateSplitButton();
     // The button and its menu item open together, so the keyboard reaches the selected hand too.
-    FAddButtons[FCurBox]->Enabled = true;
+    SetTakes(FCurBox, true);
     FAddItems[FCurBox]->Enabled = true;
     FScopeLabels[FCurBox]->Font.Color = clNavy;
     FStepLabels[FCurBox]->Caption.clear();

@@ -2,6 +2,7 @@
 #include "TableKeys.h"
 #include "platform/Contrast.h"
 #include "HandRules.h"
+#include "state/TableModel.h"
 #include "text/Texts.h"
 #include "records/StoreFormat.h"
 
@@ -162,7 +163,7 @@ bool TTableKeys::TableEmpty() const {
 }
 
 bool TTableKeys::Open(int box, int hand) const {
-    return MainForm.FHands[box][hand][1] != cdEmpty && MainForm.FHandRadios[box][hand]->Visible;
+    return MainForm.FHands[box][hand][1] != cdEmpty && table::HandOpen(MainForm, box, hand);
 }
 
 int TTableKeys::FirstOpenHand(int box) const {
@@ -191,8 +192,8 @@ void TTableKeys::TrackSplits() {
 }
 
 bool TTableKeys::CanTake(int box) const {
-    if (box == 0) return MainForm.AddD.Enabled;
-    if (MainForm.FAddButtons[box]->Enabled) return true;
+    if (MainForm.FTakes[box]) return true;
+    if (box == 0) return false;
     // A split box whose selected hand is over still has its open hands to play; selecting one opens
     // the box again, as a click on its radio button does.
     return Split(box) && UpCard() && !DealOver() && FirstOpenHand(box) != 0;
@@ -257,7 +258,7 @@ void TTableKeys::MoveTo(int box) {
         return;
     }
     const int selected = MainForm.SelectedHand(box);
-    const bool checked = MainForm.FHandRadios[box][selected]->Checked();
+    const bool checked = MainForm.FChosenBox == box && MainForm.FChosenHand == selected;
     if (FDealingOrder && !FOverride) {
         // The deal goes hand by hand in the order the hands were made.
         if (FirstOpenHand(box) != 0) FHand = FirstOpenHand(box);
@@ -318,7 +319,7 @@ void TTableKeys::Follow() {
         if (!FDealingOrder) FBox = 0;
         FOverride = false;
         // In dealing order a deal begins with the boxes, not with the dealer's card.
-        if (FDealingOrder && MainForm.Prompt.Caption == ::Say(TText::AddUpCard, MainForm.FLang))
+        if (FDealingOrder && MainForm.FPrompt == static_cast<int>(TText::AddUpCard))
             Say(::Say(TText::FirstCards, MainForm.FLang));
     }
     for (int b = 1; b <= kBoxes; ++b)
@@ -364,11 +365,14 @@ void TTableKeys::Follow() {
     PlaceMarks();
 }
 
+bool TTableKeys::Framed() const {
+    return CanTake(FBox) || (FDealingOrder && !UpCard() && !DealOver());
+}
+
 void TTableKeys::PlaceMarks() {
     const TColor color = FrameColorOn(MainForm.Color);
     Mark.PenColor = HandMark.PenColor = color;
-    const bool waitingTarget = FDealingOrder && !UpCard() && !DealOver();
-    Mark.Visible = CanTake(FBox) || waitingTarget;
+    Mark.Visible = Framed();
     if (FBox == 0)
         Mark.SetBounds(244, 36, 89, 57);
     else
@@ -453,7 +457,7 @@ void TTableKeys::StepHand(int direction) {
 
 // Selecting a hand of a split box is a click on its radio button, with all that it does.
 void TTableKeys::SelectTargetHand() {
-    if (FBox != 0 && Split(FBox) && Open(FBox, FHand)) MainForm.FHandRadios[FBox][FHand]->Click();
+    if (FBox != 0 && Split(FBox) && Open(FBox, FHand)) MainForm.ChooseHand(FBox, FHand);
 }
 
 bool TTableKeys::Available(int code) const {
@@ -535,7 +539,7 @@ void TTableKeys::EnterCard(int code, bool doubled) {
         // A doubled hand takes one card and stands.
         FBox = box;
         FHand = handNo;
-        if (Open(box, handNo) || (!Split(box) && MainForm.FAddButtons[box]->Enabled)) Stand(true);
+        if (Open(box, handNo) || (!Split(box) && MainForm.FTakes[box])) Stand(true);
         Say(::Say(TText::Doubled, lang, {{"box", BoxText(box)}}));
     }
     if (started) Say(::Say(TText::NextDealStarted, lang));
@@ -555,11 +559,11 @@ void TTableKeys::Stand(bool doubled) {
         Say(::Say(TText::StandNeedsTwo, lang, {{"box", BoxText(box)}}));
         return;
     }
-    if (Split(box)) f.FHandRadios[box][FHand]->Visible = false;
+    if (Split(box)) f.SetHandOpen(box, FHand, false);
     if (!Split(box) || FirstOpenHand(box) == 0) {
-        f.FAddButtons[box]->Enabled = false;
+        f.SetTakes(box, false);
         f.FAddItems[box]->Enabled = false;
-        f.FSplitButtons[box]->Enabled = false;
+        f.SetSplitOffer(box, false);
     }
     if (!doubled) Say(::Say(TText::Stood, lang, {{"box", BoxText(box)}}));
 }
@@ -571,7 +575,6 @@ void TTableKeys::SplitTarget() {
         return;
     }
     SelectTargetHand();
-    TButton &split = *MainForm.FSplitButtons[FBox];
     const int *row = MainForm.FHands[FBox][MainForm.SelectedHand(FBox)];
     const odds::Rules &rules = MainForm.FTableRules;
     // Split aces that drew an ace are closed where the table does not split them again: S is meant
@@ -596,11 +599,11 @@ void TTableKeys::SplitTarget() {
                                    {{"box", BoxText(FBox)}, {"hands", std::to_string(most)}}));
         return;
     }
-    if (!split.Enabled) {
+    if (!MainForm.FSplitOffers[FBox]) {
         Say(::Say(TText::BoxClosed, lang, {{"box", BoxText(FBox)}}));
         return;
     }
-    split.Click();
+    MainForm.Split1Click(MainForm.FSplitButtons[FBox]);
     // The split hand waits for its second card: the target stays on it.
     FHand = MainForm.FCurHand;
 }
@@ -688,7 +691,7 @@ bool TTableKeys::Press(const TStroke &stroke) {
     }
     Follow();
     // After a card the prompt names where the next one goes, unless it already told of this card.
-    if (card && !FSaid && UpCard() && !DealOver() && Mark.Visible) SayTarget();
+    if (card && !FSaid && UpCard() && !DealOver() && Framed()) SayTarget();
     return true;
 }
 

@@ -101,6 +101,8 @@ class TTableKeys : public store::ISection {
     void SelectTargetHand();
     void FollowDeal();
     void PlaceMarks();
+    // Whether the frame stands on a place that takes the next card (or waits for the up card).
+    bool Framed() const;
     bool DealOver() const;
     void Say(const std::string &text);
     std::string BoxText(int box) const { return std::to_string(box); }

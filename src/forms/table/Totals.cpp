@@ -2,6 +2,7 @@
 // Hand totals on the total lines, the end of a deal and its settlement.
 #include "HandRules.h"
 #include "MainForm.h"
+#include "state/TableModel.h"
 #include "text/Texts.h"
 
 #include <string>
@@ -19,11 +20,11 @@ std::string BustText(const TMainForm &f, int total) {
     return std::string(Say(TText::Bust, f.FLang)) + std::to_string(total);
 }
 
-// A finished hand: its radio button goes, which is how the rest of the table tells it is over, and
-// the box takes no more cards until another of its hands is selected.
+// A finished hand: it is played no more, and the box takes no more cards until another of its hands
+// is selected.
 void CloseHand(TMainForm &f, int box, int hand) {
-    f.FHandRadios[box][hand]->Visible = false;
-    f.FAddButtons[box]->Enabled = false;
+    f.SetHandOpen(box, hand, false);
+    f.SetTakes(box, false);
     f.FAddItems[box]->Enabled = false;
 }
 
@@ -77,7 +78,7 @@ void EvaluateBoxHand(TMainForm &f) {
 }
 
 void CloseDealer(TMainForm &f) {
-    f.AddD.Enabled = false;
+    f.SetTakes(0, false);
     f.FAddItems[0]->Enabled = false;
 }
 
@@ -130,11 +131,11 @@ void TMainForm::EvaluateHands() {
     // Running this after every evaluation rewrites the results, e.g. when another hand is selected.
     if (DealFinished()) {
         for (int b = 1; b <= kBoxes; ++b) {
-            FAddButtons[b]->Enabled = false;
-            FSplitButtons[b]->Enabled = false;
+            SetTakes(b, false);
+            SetSplitOffer(b, false);
         }
-        ShowPrompt(Say(TText::NextDealPrompt, FLang));
-        AddD.Enabled = false;
+        ShowPrompt(TText::NextDealPrompt);
+        SetTakes(0, false);
         SettleHands();
     } else {
         ClearHandResults(); // the deal goes on (an edit may have reopened it)
@@ -143,8 +144,8 @@ void TMainForm::EvaluateHands() {
     if (FCurBox != 0 && FHands[FCurBox][2][1] != cdEmpty) {
         bool anyOpen = false;
         for (int h = 1; h <= kHands; ++h)
-            anyOpen = anyOpen || FHandRadios[FCurBox][h]->Visible;
-        if (!anyOpen) FAddButtons[FCurBox]->Enabled = false;
+            anyOpen = anyOpen || table::HandOpen(*this, FCurBox, h);
+        if (!anyOpen) SetTakes(FCurBox, false);
     }
 }
 

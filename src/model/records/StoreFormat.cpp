@@ -125,10 +125,13 @@ TDecoded DecodeStore(std::string_view bytes) {
     std::string_view rest = bytes.substr(name.size());
     long long version = 0;
     if (!TakeNumber(rest, '\n', 1000000, version)) return result;
-    if (version != kFormatVersion) {
+    // Every version keeps the same frame of sections and sum: a later version adds records to the
+    // sections, which their readers pass over, so its file is read all the same.
+    if (version < 1) {
         result.error = TDecodeError::OtherVersion;
         return result;
     }
+    result.version = static_cast<int>(version);
 
     std::set<std::string, std::less<>> names;
     while (rest.substr(0, kSectionWord.size()) == kSectionWord) {
@@ -254,6 +257,23 @@ bool TRecordReader::Text(std::string &value) {
     value.assign(FRest.substr(1, size));
     FRest.remove_prefix(size + 1);
     return true;
+}
+
+bool TRecordReader::SkipRecord() {
+    while (FOk && !AtEndOfRecord()) {
+        const std::string_view word = Word();
+        // A text is its length, a colon and its bytes, which may hold anything.
+        if (!FOk || FRest.empty() || FRest[0] != ':') continue;
+        long long length = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), length);
+        if (error != std::errc() || end != word.data() + word.size() || length < 0 || length > kMaxLength ||
+            FRest.size() - 1 < static_cast<size_t>(length)) {
+            FOk = false;
+            break;
+        }
+        FRest.remove_prefix(static_cast<size_t>(length) + 1);
+    }
+    return EndOfRecord();
 }
 
 bool TRecordReader::EndOfRecord() {

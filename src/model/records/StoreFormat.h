@@ -12,7 +12,9 @@
 namespace store {
 
 constexpr std::string_view kFormatName = "Vornak Black Jack kept table";
-constexpr int kFormatVersion = 1;
+// Version 2 keeps the table as its own state (which hands are still played, what the prompt asks),
+// not only as the window showed it; version 1 files are read and continued.
+constexpr int kFormatVersion = 2;
 
 struct TSection {
     std::string name; // letters, digits, '-' and '_'
@@ -30,12 +32,13 @@ enum class TDecodeError {
     None,
     Empty,        // no bytes at all
     Foreign,      // not a file of this program
-    OtherVersion, // a file of this program in a format version it does not read
+    OtherVersion, // a file of this program in a format version it does not read (none below 1)
     Damaged,      // cut short, changed, or broken in its structure
 };
 
 struct TDecoded {
     TDecodeError error = TDecodeError::Damaged;
+    int version = 0; // of the file's format, once its header is read
     std::vector<TSection> sections;
 };
 
@@ -70,6 +73,9 @@ class TRecordReader {
     bool Bool(bool &value);
     bool Text(std::string &value);
     bool EndOfRecord();
+    // Reads past the rest of a record this program does not know (a later version's), its texts
+    // whole.
+    bool SkipRecord();
     // Whether the record ends here (nothing is read).
     bool AtEndOfRecord() const { return FOk && !FRest.empty() && FRest[0] == '\n'; }
     void Fail() { FOk = false; }

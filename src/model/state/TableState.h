@@ -37,6 +37,19 @@ struct TTableState {
     int FCardsSeen = 0;
     int FFlashTicks = 0;
     int FLang = 0;
+    // How far the deal lets each place take cards, which the window shows as its buttons and hand
+    // marks. FOpenHands: per box, a bit for each hand of a split box still being played (bit h);
+    // FTakes: per place (0 the dealer, 1..5 the boxes), 1 while its hand being played takes cards;
+    // FSplitOffers: per box, 1 while its hand being played is a pair that may be split.
+    int FOpenHands[kBoxes + 1] = {};
+    int FTakes[kBoxes + 1] = {1};
+    int FSplitOffers[kBoxes + 1] = {};
+    // The hand the player chose last, one on the whole table (0 0: none yet); a split box is played
+    // on it while it is one of the box's hands.
+    int FChosenBox = 0;
+    int FChosenHand = 0;
+    // What the prompt line asks for, as a text of the catalog; -1 while it tells something else.
+    int FPrompt = -1;
     bool operator==(const TTableState &) const = default;
 };
 
@@ -61,6 +74,9 @@ template <class T> struct TTableField {
     // Where the entry stands or how the prompt flashes, rather than the cards, counts and rules:
     // two tables that differ only here are the same table.
     bool entry = false;
+    // Added after the first version of the kept file: a file without it is read all the same, and
+    // the value comes from what that file kept of the window (see TTableSection).
+    bool added = false;
 };
 
 // In the order the kept file has them.
@@ -82,6 +98,14 @@ inline constexpr auto kTableFields = std::make_tuple(
     TTableField<decltype(TTableState::FShoe)>{"shoe", &TTableState::FShoe, -kCountLimit, kCountLimit},
     TTableField<decltype(TTableState::FOut)>{"out", &TTableState::FOut, -kCountLimit, kCountLimit},
     TTableField<decltype(TTableState::FTenRanks)>{"tenranks", &TTableState::FTenRanks, -kCountLimit, kCountLimit},
+    TTableField<decltype(TTableState::FOpenHands)>{"openhands", &TTableState::FOpenHands, 0, (1 << (kHands + 1)) - 1,
+                                                   false, true, true},
+    TTableField<decltype(TTableState::FTakes)>{"takes", &TTableState::FTakes, 0, 1, false, true, true},
+    TTableField<decltype(TTableState::FSplitOffers)>{"splitoffers", &TTableState::FSplitOffers, 0, 1, false, true,
+                                                     true},
+    TTableField<int>{"FChosenBox", &TTableState::FChosenBox, 0, kBoxes, false, true, true},
+    TTableField<int>{"FChosenHand", &TTableState::FChosenHand, 0, kHands, false, true, true},
+    TTableField<int>{"FPrompt", &TTableState::FPrompt, -1, 10000, false, true, true},
     // The prompt's flashing changes with every tick and says nothing about the table.
     TTableField<int>{nullptr, &TTableState::FFlashTicks, 0, 10, false, true});
 
