@@ -156,10 +156,7 @@ void TOddsForm::ShowRound() {
     const odds::Rules rules = TableRules();
     FRound.Want({ShoeOf(MainForm), rules});
     // The full shoe the table started from: jokers are not among the cards the engine knows.
-    RoundInput full{{}, rules};
-    for (int v = 1; v <= 10; ++v)
-        full.shoe[static_cast<size_t>(v)] = (v == 10 ? 16 : 4) * MainForm.FDecks;
-    FTop.Want(full);
+    FTop.Want({odds::FullShoe(MainForm.FDecks), rules});
     RoundPanel.Show(FRound, FTop, MainForm.FDecks, FRules.Bet, rules, MainForm.FLang);
     ChartPanel.ShowChart(FHistory, FTop, MainForm.FDecks, Color, FText, MainForm.FLang);
 }
@@ -284,12 +281,7 @@ void TOddsForm::RememberPlace(TScreenPoint at) {
 
 std::optional<TOddsForm::RoundInput> TOddsForm::EffectsInput() const {
     if (MainForm.FDecks < 1) return std::nullopt;
-    RoundInput input;
-    for (int v = 1; v <= 9; ++v)
-        input.shoe[v] = 4 * MainForm.FDecks;
-    input.shoe[10] = 16 * MainForm.FDecks;
-    input.rules = TableRules();
-    return input;
+    return RoundInput{odds::FullShoe(MainForm.FDecks), TableRules()};
 }
 
 std::optional<TOddsForm::RoundInput> TOddsForm::EffectsWanted() const {

@@ -132,9 +132,10 @@ count::TCountReading TShoeHistory::CountAt(const TShoePoint &p, int decks) const
         reading.TrueCount = p.TrueCount;
         return reading;
     }
+    const odds::Counts full = odds::FullShoe(decks);
     std::array<int, 11> out{};
     for (int v = 1; v <= 10; ++v)
-        out[static_cast<size_t>(v)] = std::max(0, (v == 10 ? 16 : 4) * decks - p.Shoe[static_cast<size_t>(v)]);
+        out[static_cast<size_t>(v)] = std::max(0, full[static_cast<size_t>(v)] - p.Shoe[static_cast<size_t>(v)]);
     return count::ReadCount(FCount, decks, out, p.CardsDealt);
 }
 

@@ -39,11 +39,13 @@ constexpr int TenRankIndex(int code) {
     }
 }
 
-// Hi-Lo weight of a card code.
+// Hi-Lo's tags by card value (ace 1 .. ten-valued 10): the count the table's own counter keeps,
+// and the first of the count systems.
+inline constexpr int kHiLoTags[11] = {0, -1, 1, 1, 1, 1, 1, 0, 0, 0, -1};
+
+// Hi-Lo weight of a card code; a joker or no card weighs nothing.
 constexpr int HiLoWeight(int code) {
-    if (code == cdAce || IsTenValued(code)) return -1;
-    if (code >= 2 && code <= 6) return 1;
-    return 0;
+    return kHiLoTags[ShoeValue(code)];
 }
 
 // Name of the picture file of a card code ("cards//a.bmp" ...).

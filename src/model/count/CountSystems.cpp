@@ -12,7 +12,7 @@ namespace {
 
 // Card values ace..ten: the tags as the systems' authors publish them, doubled.
 constexpr std::array<TSystemInfo, kSystems> kSystemTable{{
-    {TSystem::HiLo, "hi-lo", "Hi-Lo", {0, -2, 2, 2, 2, 2, 2, 0, 0, 0, -2}},
+    {TSystem::HiLo, "hi-lo", "Hi-Lo", HiLoHalves()},
     {TSystem::KO, "ko", "KO", {0, -2, 2, 2, 2, 2, 2, 2, 0, 0, -2}},
     {TSystem::HiOpt1, "hi-opt-1", "Hi-Opt I", {0, 0, 0, 2, 2, 2, 2, 0, 0, 0, -2}},
     {TSystem::HiOpt2, "hi-opt-2", "Hi-Opt II", {0, 0, 2, 2, 4, 4, 2, 2, 0, 0, -4}},

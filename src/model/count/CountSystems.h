@@ -6,7 +6,10 @@
 //
 // Tags are kept in halves (a tag of +1 is 2 here) so that Wong Halves and a user's own half-point
 // tags add up exactly.
+#include "cards/Cards.h"
+
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,14 @@ constexpr int kSystems = 8;
 // Tags in halves per card value: [1] the ace, [2]..[9] the pips, [10] every ten-valued card; [0]
 // is unused.
 using THalfTags = std::array<int, 11>;
+
+// Hi-Lo's tags in half points.
+constexpr THalfTags HiLoHalves() {
+    THalfTags tags{};
+    for (int v = 1; v <= 10; ++v)
+        tags[static_cast<std::size_t>(v)] = 2 * kHiLoTags[v];
+    return tags;
+}
 
 struct TSystemInfo {
     TSystem System;
@@ -35,7 +46,7 @@ std::optional<TSystem> SystemOfKey(std::string_view key);
 // The system a player counts with; Tags matter only for Custom.
 struct TCountChoice {
     TSystem System = TSystem::HiLo;
-    THalfTags CustomTags{0, -2, 2, 2, 2, 2, 2, 0, 0, 0, -2}; // Hi-Lo's until the user says otherwise
+    THalfTags CustomTags = HiLoHalves(); // Hi-Lo's until the user says otherwise
     bool operator==(const TCountChoice &) const = default;
 };
 THalfTags TagsOf(const TCountChoice &choice);
