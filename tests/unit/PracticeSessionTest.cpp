@@ -261,4 +261,25 @@ TEST(PracticeSessionTest, AShoeThatRunsOutVoidsItsLastRound) {
     EXPECT_GT(ranOut, 0);
 }
 
+TEST(PracticeSessionTest, SettingsComeFromTheTablesFile) {
+    TTableRules file;
+    file.Penetration = 0.5;
+    file.BurnCard = false;
+    file.CheckDeals = 1;
+    file.BoxesInPlay = {2, 4};
+    file.Count.System = count::TSystem::Zen;
+    odds::Rules rules;
+    rules.SixToFive = true;
+    TPracticeSession session(SettingsFrom(file, rules, 2, 9));
+    EXPECT_EQ(session.Shoe().CutAt(), 52);
+    EXPECT_FALSE(session.Shoe().Burnt());
+    EXPECT_EQ(session.Settings().Rules, rules);
+    EXPECT_EQ(session.Settings().Count, file.Count);
+    ASSERT_TRUE(session.PlaceBet(1));
+    std::vector<int> boxes;
+    while (const auto card = session.DealNext())
+        if (!card->Dealer && (boxes.empty() || boxes.back() != card->Box)) boxes.push_back(card->Box);
+    EXPECT_EQ(std::vector<int>(boxes.begin(), boxes.begin() + 2), (std::vector<int>{2, 4}));
+}
+
 } // namespace

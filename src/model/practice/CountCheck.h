@@ -24,8 +24,6 @@ class TCountScheduler {
     int FMean;
 };
 
-constexpr int kLeastCheckDeals = 1;
-constexpr int kMostCheckDeals = 100;
 constexpr int kDefaultCheckDeals = 4;
 
 struct TCountQuestion {

@@ -14,6 +14,20 @@ constexpr std::uint64_t kCheckStream = 0x9E3779B97F4A7C15ULL;
 
 } // namespace
 
+TPracticeSettings SettingsFrom(const TTableRules &file, const odds::Rules &rules, int decks, std::uint64_t seed) {
+    TPracticeSettings s;
+    s.Rules = rules;
+    s.Decks = decks;
+    s.Penetration = file.Penetration;
+    s.Burn = file.BurnCard;
+    s.Count = file.Count;
+    s.Boxes = file.BoxesInPlay;
+    s.CheckDeals = file.CheckDeals;
+    s.Seed = seed;
+    s.Limits = file.Bet;
+    return s;
+}
+
 TPracticeSession::TPracticeSession(const TPracticeSettings &settings)
     : FSettings(settings), FShoe(settings.Decks, settings.Penetration, settings.Burn, settings.Seed),
       FScheduler(settings.Seed ^ kCheckStream, settings.CheckDeals) {

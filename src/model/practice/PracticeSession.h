@@ -33,6 +33,10 @@ struct TPracticeSettings {
     std::optional<odds::BetLimits> Limits; // bets are graded once the player has set them
 };
 
+// The practice settings of the table's file, at the table's engine rules (which take the options'
+// doubles and surrender besides the file's rules), its decks and a seed.
+TPracticeSettings SettingsFrom(const TTableRules &file, const odds::Rules &rules, int decks, std::uint64_t seed);
+
 enum class TPhase { Bet, Dealing, Insurance, Play, CountCheck, ShoeOver };
 
 // One card as it leaves the shoe (or a face-down card turned over), and where it goes: the dealer,

@@ -3,6 +3,7 @@
 // A virtual shoe for practice: real cards by rank, shuffled from a seed, with a cut card. The same
 // seed gives the same order on every machine and every standard library, so that a shoe can be
 // dealt again and a test can name its deals.
+#include "files/TableRules.h"
 #include "odds/Types.h"
 
 #include <cstdint>
@@ -66,9 +67,7 @@ class TPracticeShoe {
     odds::Counts FSeen{};
 };
 
-// Penetration the shoe accepts, and its default.
-constexpr double kLeastPenetration = 0.25;
-constexpr double kMostPenetration = 0.95;
+// The penetration of a shoe whose player has not chosen one (table.rules bounds the choice).
 constexpr double kDefaultPenetration = 0.75;
 
 } // namespace practice
