@@ -60,7 +60,8 @@ void BM_GradeEveryDecisionOfAShoe(benchmark::State &state) {
         for (const TDecisionLog &d : decisions) {
             const auto start = std::chrono::steady_clock::now();
             const TGrade grade = GradeMove(d.Decision, d.Grade.Chosen, rules);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             benchmark::DoNotOptimize(grade);
             all.push_back(ms);
             if (all.size() <= decisions.size()) first.push_back(ms);

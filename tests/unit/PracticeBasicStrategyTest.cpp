@@ -13,12 +13,18 @@ using practice::TBasicMove;
 
 TAdvice AdviceOf(TBasicMove move) {
     switch (move) {
-    case TBasicMove::None: return TAdvice::None;
-    case TBasicMove::Stand: return TAdvice::Stand;
-    case TBasicMove::Hit: return TAdvice::Hit;
-    case TBasicMove::Double: return TAdvice::Double;
-    case TBasicMove::Split: return TAdvice::Split;
-    case TBasicMove::Surrender: return TAdvice::Surrender;
+    case TBasicMove::None:
+        return TAdvice::None;
+    case TBasicMove::Stand:
+        return TAdvice::Stand;
+    case TBasicMove::Hit:
+        return TAdvice::Hit;
+    case TBasicMove::Double:
+        return TAdvice::Double;
+    case TBasicMove::Split:
+        return TAdvice::Split;
+    case TBasicMove::Surrender:
+        return TAdvice::Surrender;
     }
     return TAdvice::None;
 }
@@ -52,8 +58,14 @@ TEST_F(PracticeBasicStrategyTest, SameMoveAsTheAdvisorEverywhere) {
     for (const int a : codes)
         for (const int b : codes)
             hands.push_back({a, b});
-    for (const std::vector<int> &longer : std::vector<std::vector<int>>{
-             {2, 3, 4}, {2, 3, 6}, {cdAce, 2, 4}, {cdAce, 3, 4}, {10, 2, 4}, {cdAce, cdAce, 9}, {2, 2, 2, 2}, {5, 5, 5}})
+    for (const std::vector<int> &longer : std::vector<std::vector<int>>{{2, 3, 4},
+                                                                        {2, 3, 6},
+                                                                        {cdAce, 2, 4},
+                                                                        {cdAce, 3, 4},
+                                                                        {10, 2, 4},
+                                                                        {cdAce, cdAce, 9},
+                                                                        {2, 2, 2, 2},
+                                                                        {5, 5, 5}})
         hands.push_back(longer);
     const int ups[] = {cdAce, 2, 3, 4, 5, 6, 7, 8, 9, cdTen, cdQueen};
     std::vector<std::string> wrong;
@@ -63,7 +75,8 @@ TEST_F(PracticeBasicStrategyTest, SameMoveAsTheAdvisorEverywhere) {
                 for (const bool splitBox : {false, true}) {
                     // A split ace takes one card, so a split box of aces never plays on from two.
                     if (splitBox && cards[0] == cdAce && cards.size() > 2) continue;
-                    const std::optional<TAdvice> advisor = Advisor(cards, up, surrender, againstAce, splitBox);
+                    const std::optional<TAdvice> advisor =
+                        Advisor(cards, up, surrender, againstAce, splitBox);
                     practice::TBasicSpot spot;
                     spot.Cards = cards;
                     spot.Up = up;
@@ -74,11 +87,13 @@ TEST_F(PracticeBasicStrategyTest, SameMoveAsTheAdvisorEverywhere) {
                     spot.MaxHands = form->FTableRules.MaxHands;
                     spot.ResplitAces = form->FTableRules.ResplitAces;
                     const std::optional<TBasicMove> ours = practice::BasicMove(spot);
-                    const std::optional<TAdvice> mapped = ours ? std::optional(AdviceOf(*ours)) : std::nullopt;
+                    const std::optional<TAdvice> mapped =
+                        ours ? std::optional(AdviceOf(*ours)) : std::nullopt;
                     if (mapped != advisor) {
                         std::ostringstream out;
-                        out << ::testing::PrintToString(cards) << " against " << up << (surrender ? " surrender" : "")
-                            << (againstAce ? " against-ace" : "") << (splitBox ? " split box" : "") << ": advisor "
+                        out << ::testing::PrintToString(cards) << " against " << up
+                            << (surrender ? " surrender" : "") << (againstAce ? " against-ace" : "")
+                            << (splitBox ? " split box" : "") << ": advisor "
                             << (advisor ? static_cast<int>(*advisor) : -1) << ", ours "
                             << (mapped ? static_cast<int>(*mapped) : -1);
                         wrong.push_back(out.str());

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cards/Cards.h"
 #include "practice/PracticeDealer.h"
+#include "cards/Cards.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,16 @@ TEST(PracticeDealerTest, DealerDrawsByTheSoft17Rule) {
         bool standsOnSoft17, hitsSoft17;
     };
     const Case cases[] = {
-        {{cdAce}, false, false},       // a lone up card takes its second card
+        {{cdAce}, false, false}, // a lone up card takes its second card
         {{10}, false, false},
-        {{10, 6}, false, false},       // 16
-        {{10, 7}, true, true},         // hard 17
-        {{cdAce, 6}, true, false},     // soft 17
-        {{cdAce, 2, 4}, true, false},  // soft 17 of three cards
-        {{cdAce, 6, 10}, true, true},  // the ace turned hard: 17
-        {{cdAce, 7}, true, true},      // soft 18
-        {{cdKing, cdAce}, true, true}, // blackjack
-        {{10, 5, 9}, true, true},      // bust
+        {{10, 6}, false, false},           // 16
+        {{10, 7}, true, true},             // hard 17
+        {{cdAce, 6}, true, false},         // soft 17
+        {{cdAce, 2, 4}, true, false},      // soft 17 of three cards
+        {{cdAce, 6, 10}, true, true},      // the ace turned hard: 17
+        {{cdAce, 7}, true, true},          // soft 18
+        {{cdKing, cdAce}, true, true},     // blackjack
+        {{10, 5, 9}, true, true},          // bust
         {{cdAce, cdAce, 4}, false, false}, // soft 16
     };
     for (const Case &c : cases) {
@@ -49,7 +49,8 @@ TEST(PracticeDealerTest, SettlesEachRuleOfTheTable) {
         odds::Rules rules;
         double result;
     };
-    auto hand = [](std::vector<int> cards, bool doubled = false, bool surrendered = false, bool split = false) {
+    auto hand = [](std::vector<int> cards, bool doubled = false, bool surrendered = false,
+                   bool split = false) {
         TPlayerHand h;
         h.Cards = std::move(cards);
         h.Bet = 2;
@@ -63,8 +64,11 @@ TEST(PracticeDealerTest, SettlesEachRuleOfTheTable) {
         {"natural pays 6:5", hand({cdQueen, cdAce}), {10, 8}, sixToFive, 2.4},
         {"natural against the dealer's blackjack pushes", hand({cdAce, cdJack}), {cdAce, cdTen}, hole, 0},
         {"split 21 of two cards is no natural", hand({cdAce, cdKing}, false, false, true), {10, 8}, hole, 2},
-        {"split 21 loses to the dealer's blackjack", hand({cdAce, cdKing}, false, false, true), {cdTen, cdAce},
-         noHole, -2},
+        {"split 21 loses to the dealer's blackjack",
+         hand({cdAce, cdKing}, false, false, true),
+         {cdTen, cdAce},
+         noHole,
+         -2},
         {"higher total wins", hand({10, 9}), {10, 8}, hole, 2},
         {"equal totals push", hand({10, 8}), {9, 9}, hole, 0},
         {"lower total loses", hand({10, 7}), {10, 8}, hole, -2},
@@ -72,12 +76,22 @@ TEST(PracticeDealerTest, SettlesEachRuleOfTheTable) {
         {"player bust loses even when the dealer busts", hand({10, 6, 9}), {10, 6, 8}, hole, -2},
         {"double wins twice", hand({5, 6, 10}, true), {10, 7}, hole, 4},
         {"double loses twice", hand({5, 6, 2}, true), {10, 7}, hole, -4},
-        {"no hole card: the dealer's blackjack takes the double", hand({5, 6, 10}, true), {cdAce, cdKing}, noHole, -4},
+        {"no hole card: the dealer's blackjack takes the double",
+         hand({5, 6, 10}, true),
+         {cdAce, cdKing},
+         noHole,
+         -4},
         {"surrender gives up half", hand({10, 6}, false, true), {10, 9}, hole, -1},
-        {"no hole card: surrender keeps half against blackjack", hand({10, 6}, false, true), {cdTen, cdAce}, noHole,
+        {"no hole card: surrender keeps half against blackjack",
+         hand({10, 6}, false, true),
+         {cdTen, cdAce},
+         noHole,
          -1},
-        {"no hole card: surrender loses all against blackjack", hand({10, 6}, false, true), {cdTen, cdAce},
-         noHoleLosesWhole, -2},
+        {"no hole card: surrender loses all against blackjack",
+         hand({10, 6}, false, true),
+         {cdTen, cdAce},
+         noHoleLosesWhole,
+         -2},
         {"soft total counts the ace eleven", hand({cdAce, 7}), {10, 7}, hole, 2},
         {"three-card 21 against the dealer's 21 pushes", hand({7, 7, 7}), {10, 5, 6}, hole, 0},
         {"three-card 21 loses to the dealer's blackjack", hand({7, 7, 7}), {cdKing, cdAce}, noHole, -2},

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Plays a practice shoe to its end as a headless player would: a bet of one unit, every card dealt
-// as it comes, moves and count answers chosen by the caller.
+// Plays a practice shoe to its end as a headless player would: every card dealt as it comes, the
+// bets, moves and count answers chosen by the caller.
 #include "practice/PracticeSession.h"
 
 #include <functional>
@@ -19,6 +19,8 @@ struct TPlayer {
     };
     std::function<void(const TDealtCard &)> Card = [](const TDealtCard &) {};
     std::function<void(const TPracticeSession &)> RoundOver = [](const TPracticeSession &) {};
+    std::function<double(const TPracticeSession &)> Bet = [](const TPracticeSession &) { return 1.0; };
+    double Seconds = 0; // taken over every decision
 };
 
 // The first allowed move of basic strategy's liking, else stand: a player who plays fast.
@@ -37,7 +39,7 @@ inline int PlayShoe(TPracticeSession &s, const TPlayer &player, int mostRounds =
         switch (s.Phase()) {
         case TPhase::Bet:
             if (rounds++ >= mostRounds) return rounds - 1;
-            if (!s.PlaceBet(1)) throw std::runtime_error("bet refused");
+            if (!s.PlaceBet(player.Bet(s))) throw std::runtime_error("bet refused");
             break;
         case TPhase::Dealing:
             if (const auto card = s.DealNext()) player.Card(*card);
@@ -45,10 +47,11 @@ inline int PlayShoe(TPracticeSession &s, const TPlayer &player, int mostRounds =
                 player.RoundOver(s);
             break;
         case TPhase::Insurance:
-            if (!s.Insure(player.Insure(s))) throw std::runtime_error("insurance refused");
+            if (!s.Insure(player.Insure(s), player.Seconds)) throw std::runtime_error("insurance refused");
             break;
         case TPhase::Play:
-            if (!s.Play(player.Move(s.CurrentDecision(), s.Allowed()))) throw std::runtime_error("move refused");
+            if (!s.Play(player.Move(s.CurrentDecision(), s.Allowed()), player.Seconds))
+                throw std::runtime_error("move refused");
             break;
         case TPhase::CountCheck:
             if (!s.AnswerCount(player.Count(s))) throw std::runtime_error("answer refused");

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "practice/PracticeGrade.h"
 #include "PracticeDriver.h"
 #include "cards/Cards.h"
 #include "odds/Odds.h"
-#include "practice/PracticeGrade.h"
 #include "text/Texts.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,9 @@ TEST(PracticeGradeTest, EveryGradeEqualsTheEnginesOwnValues) {
                 if (!card.Burn && !card.FaceDown) --unseen[static_cast<size_t>(ShoeValue(card.Code))];
             };
             // Insurance taken exactly where the tens left make it pay: more than a third of the shoe.
-            player.Insure = [&](const TPracticeSession &) { return 3 * unseen[10] > odds::CountCards(unseen); };
+            player.Insure = [&](const TPracticeSession &) {
+                return 3 * unseen[10] > odds::CountCards(unseen);
+            };
             // The engine's best, but every fifth decision the worst allowed move, so that costs
             // above zero are graded too.
             player.Move = [&](const TDecision &d, const std::array<bool, odds::kMoves> &allowed) {
@@ -67,11 +69,13 @@ TEST(PracticeGradeTest, EveryGradeEqualsTheEnginesOwnValues) {
                 spot.handsInBox = d.HandsInBox;
                 const odds::HandOdds engine = odds::EvaluateHand(spot, set.rules);
                 if (engine.refusal != odds::Refusal::None) return odds::kStand;
-                EXPECT_EQ(engine.allowed, allowed) << set.name << ": the table and the engine allow the same moves";
+                EXPECT_EQ(engine.allowed, allowed)
+                    << set.name << ": the table and the engine allow the same moves";
                 odds::Move chosen = engine.best;
                 if (++decisions % 5 == 0)
                     for (int m = 0; m < odds::kMoves; ++m)
-                        if (engine.allowed[m] && engine.value[m] < engine.value[chosen]) chosen = static_cast<odds::Move>(m);
+                        if (engine.allowed[m] && engine.value[m] < engine.value[chosen])
+                            chosen = static_cast<odds::Move>(m);
                 const TGrade grade = GradeMove(d, chosen, set.rules);
                 EXPECT_EQ(grade.Value, engine.value);
                 EXPECT_EQ(grade.Best, engine.best);
@@ -88,7 +92,8 @@ TEST(PracticeGradeTest, EveryGradeEqualsTheEnginesOwnValues) {
                 if (!log.Grade.Graded()) continue;
                 const odds::HandOdds engine = odds::EvaluateHand(SpotOf(log.Decision), set.rules);
                 EXPECT_EQ(log.Grade.Value, engine.value);
-                EXPECT_DOUBLE_EQ(log.Grade.Cost, 100 * (engine.value[engine.best] - engine.value[log.Grade.Chosen]));
+                EXPECT_DOUBLE_EQ(log.Grade.Cost,
+                                 100 * (engine.value[engine.best] - engine.value[log.Grade.Chosen]));
             }
             const TPracticeSummary sum = session.Summary();
             EXPECT_EQ(sum.Mistakes, mistakes) << set.name;
@@ -128,7 +133,8 @@ TEST(PracticeGradeTest, BasicStrategyFallsBackWhereTheTableForbidsItsMove) {
         {"no surrender: sixteen hits", spot({10, 6}, cdKing), rules, odds::kHit},
         {"eights against a ten surrender", spot({8, 8}, 10), surrender, odds::kSurrender},
         {"eights in a split box split again", spot({8, 8}, 10, true, 2), surrender, odds::kSplit},
-        {"eights with no hand left stand on 16 against a six", spot({8, 8}, 6, true, 2), twoHands, odds::kStand},
+        {"eights with no hand left stand on 16 against a six", spot({8, 8}, 6, true, 2), twoHands,
+         odds::kStand},
         {"nines with no hand left stand", spot({9, 9}, 6, true, 2), twoHands, odds::kStand},
         {"split aces with their card stand", spot({cdAce, 5}, 6, true, 2), rules, odds::kStand},
     };
@@ -152,7 +158,8 @@ TEST(PracticeGradeTest, GradeTextsInBothLanguages) {
     grade.Cost = 0;
     grade.Basic = odds::kStand;
     grade.BasicDiffers = true;
-    EXPECT_EQ(GradeText(grade, kEnglish), "Hit: the best play\nBasic strategy says Stand; for this shoe Hit is best");
+    EXPECT_EQ(GradeText(grade, kEnglish),
+              "Hit: the best play\nBasic strategy says Stand; for this shoe Hit is best");
     EXPECT_EQ(GradeText(grade, kRussian),
               "Взять карту: лучший ход\nБазовая стратегия: Стоять; при этом башмаке лучше Взять карту");
     grade.Refusal = odds::Refusal::ShoeTooSmall;
@@ -195,7 +202,8 @@ TEST(PracticeGradeTest, BetCostsWhatTheSuggestionWouldHaveGained) {
     const TBetGrade under = GradeBet(10, good, limits, rules);
     EXPECT_DOUBLE_EQ(under.Suggested, s.bet);
     EXPECT_DOUBLE_EQ(under.Cost, 0.02 * (s.bet - 10));
-    EXPECT_DOUBLE_EQ(GradeBet(s.bet + 50, good, limits, rules).Cost, 0) << "more on a good shoe gives up nothing";
+    EXPECT_DOUBLE_EQ(GradeBet(s.bet + 50, good, limits, rules).Cost, 0)
+        << "more on a good shoe gives up nothing";
     const odds::RoundOdds bad{-0.01, 1.3};
     const TBetGrade over = GradeBet(110, bad, limits, rules);
     EXPECT_DOUBLE_EQ(over.Suggested, 10);

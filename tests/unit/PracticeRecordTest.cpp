@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TempFolder.h"
 #include "practice/PracticeRecord.h"
+#include "TempFolder.h"
 #include "text/Texts.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +99,8 @@ TEST(PracticeRecordTest, CsvInBothLanguages) {
     EXPECT_NE(russian.find("\r\n2026-12-18 03:15;150;120;7;0,08;0,103;-0,00;-0,002;9;2;1,50;2,0\r\n"),
               std::string::npos)
         << russian;
-    EXPECT_NE(english.find("\r\n1970-01-01 00:00,0,0,0,0.00,0.000,0.00,0.000,0,0,0.00,0.0\r\n"), std::string::npos);
+    EXPECT_NE(english.find("\r\n1970-01-01 00:00,0,0,0,0.00,0.000,0.00,0.000,0,0,0.00,0.0\r\n"),
+              std::string::npos);
     // The header names its columns in the language, in the order of the fields.
     const TText columns[] = {TText::PracticeColDate,        TText::PracticeColHands,
                              TText::PracticeColDecisions,   TText::PracticeColMistakes,

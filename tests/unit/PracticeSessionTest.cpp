@@ -174,7 +174,8 @@ TEST(PracticeSessionTest, CountChecksGradedAgainstTheTestsOwnCount) {
             lastWasCheck = true;
             TCountAnswer answer;
             answer.RunningHalves = running;
-            if (count::Balanced(tags)) answer.TrueCount = count::TableTrueCount(running, settings.Decks, seen);
+            if (count::Balanced(tags))
+                answer.TrueCount = count::TableTrueCount(running, settings.Decks, seen);
             EXPECT_EQ(s.Question().AskTrue, count::Balanced(tags));
             // Every third answer a point off.
             if (++asked % 3 == 0) {
@@ -259,6 +260,80 @@ TEST(PracticeSessionTest, AShoeThatRunsOutVoidsItsLastRound) {
                 EXPECT_EQ(r, 0) << "seed " << seed;
     }
     EXPECT_GT(ranOut, 0);
+}
+
+// The shoe's summary adds up what the test saw of each round and each grade.
+TEST(PracticeSessionTest, SummaryAddsUpTheShoe) {
+    odds::Rules rules; // no hole card: no insurance, every decision a move
+    rules.Surrender = true;
+    TPracticeSettings settings = Settings(rules, 31, {1, 2});
+    settings.Limits = odds::BetLimits{1000, 1, 20, 1, 0.5};
+    TPracticeSession session(settings);
+    EXPECT_FALSE(TPracticeSession(Settings(rules, 31)).GradeRoundBet(1, {0.01, 1.3}))
+        << "no limits, no grade";
+    odds::Counts unseen = odds::FullShoe(settings.Decks);
+    double result = 0, betsCost = 0;
+    int rounds = 0, checks = 0;
+    TPlayer player;
+    player.Seconds = 1.5;
+    // Stands on everything: many decisions cost something, some nothing.
+    player.Move = [](const TDecision &, const std::array<bool, odds::kMoves> &) { return odds::kStand; };
+    player.Bet = [&](const TPracticeSession &s) {
+        return (s.Round() + 1) % 3 == 0 ? 8.0 : 2.0;
+    }; // the next round's
+    player.Card = [&](const TDealtCard &c) {
+        if (!c.Burn && !c.FaceDown) --unseen[static_cast<size_t>(ShoeValue(c.Code))];
+    };
+    player.Count = [&](const TPracticeSession &) {
+        ++checks;
+        return TCountAnswer{9999, std::nullopt};
+    };
+    odds::Counts beforeRound = unseen;
+    player.RoundOver = [&](const TPracticeSession &s) {
+        ++rounds;
+        for (const TBoxPlay &box : s.Boxes())
+            for (const double r : box.Results)
+                result += r;
+        EXPECT_EQ(s.ShoeBeforeDeal(), beforeRound);
+        beforeRound = unseen;
+        // A round value handed in as the caller's engine would; an edge that grows with the round.
+        const odds::RoundOdds value{0.002 * (s.Round() % 10) - 0.005, 1.3};
+        const std::optional<TBetGrade> bet = session.GradeRoundBet(s.Round(), value);
+        ASSERT_TRUE(bet);
+        EXPECT_EQ(bet->Bet, s.Round() % 3 == 0 ? 8.0 : 2.0);
+        const TBetGrade expected = GradeBet(bet->Bet, value, *settings.Limits, rules);
+        EXPECT_EQ(bet->Suggested, expected.Suggested);
+        EXPECT_DOUBLE_EQ(bet->Cost, expected.Cost);
+        betsCost += expected.Cost;
+    };
+    PlayShoe(session, player);
+    double lostBest = 0, lostBasic = 0;
+    int decisions = 0, mistakes = 0;
+    for (const TDecisionLog &log : session.Decisions()) {
+        if (!log.Grade.Graded()) continue;
+        ++decisions;
+        mistakes += log.Grade.Value[log.Grade.Best] > log.Grade.Value[odds::kStand] + 1e-9;
+        lostBest += 100 * (log.Grade.Value[log.Grade.Best] - log.Grade.Value[odds::kStand]);
+        if (log.Grade.Basic && log.Grade.Allowed[*log.Grade.Basic])
+            lostBasic += 100 * (log.Grade.Value[*log.Grade.Basic] - log.Grade.Value[odds::kStand]);
+    }
+    const TPracticeSummary sum = session.Summary(1797563700);
+    EXPECT_EQ(sum.Hands, 2 * rounds);
+    EXPECT_EQ(sum.Decisions, decisions);
+    EXPECT_EQ(sum.Mistakes, mistakes);
+    EXPECT_GT(mistakes, 0);
+    EXPECT_LT(mistakes, decisions);
+    EXPECT_NEAR(sum.LostBest, lostBest, 1e-9);
+    EXPECT_NEAR(sum.LostBasic, lostBasic, 1e-9);
+    EXPECT_NEAR(sum.LostBestPer100(), lostBest / (2 * rounds), 1e-9);
+    EXPECT_NEAR(sum.LostBestPerDecision(), lostBest / decisions, 1e-9);
+    EXPECT_DOUBLE_EQ(sum.SecondsPerDecision(), 1.5);
+    EXPECT_EQ(sum.ChecksWrong, checks);
+    EXPECT_EQ(sum.ChecksRight, 0);
+    EXPECT_NEAR(sum.Result, result, 1e-9);
+    EXPECT_NEAR(sum.BetsCost, betsCost, 1e-9);
+    EXPECT_GT(betsCost, 0);
+    EXPECT_EQ(sum.Date, 1797563700);
 }
 
 TEST(PracticeSessionTest, SettingsComeFromTheTablesFile) {

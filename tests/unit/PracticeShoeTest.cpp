@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cards/Cards.h"
 #include "practice/PracticeShoe.h"
+#include "cards/Cards.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ TEST(PracticeShoeTest, RandomStreamIsTheStandardSixtyFourBitTwister) {
         TRandom ours(seed);
         std::mt19937_64 standard(seed);
         for (int i = 0; i < 1000; ++i)
-            ASSERT_EQ(ours.Below(1ULL << 63), standard() & ((1ULL << 63) - 1)) << "seed " << seed << " draw " << i;
+            ASSERT_EQ(ours.Below(1ULL << 63), standard() & ((1ULL << 63) - 1))
+                << "seed " << seed << " draw " << i;
     }
 }
 
@@ -50,10 +51,10 @@ TEST(PracticeShoeTest, HoldsEveryRankOfEveryDeck) {
         std::map<int, int> ranks;
         for (const int code : shoe.Order())
             ++ranks[code];
-        const std::map<int, int> expected{{cdAce, 4 * decks},  {2, 4 * decks},     {3, 4 * decks},      {4, 4 * decks},
-                                          {5, 4 * decks},      {6, 4 * decks},     {7, 4 * decks},      {8, 4 * decks},
-                                          {9, 4 * decks},      {cdTen, 4 * decks}, {cdJack, 4 * decks}, {cdQueen, 4 * decks},
-                                          {cdKing, 4 * decks}};
+        const std::map<int, int> expected{
+            {cdAce, 4 * decks},  {2, 4 * decks},       {3, 4 * decks},     {4, 4 * decks}, {5, 4 * decks},
+            {6, 4 * decks},      {7, 4 * decks},       {8, 4 * decks},     {9, 4 * decks}, {cdTen, 4 * decks},
+            {cdJack, 4 * decks}, {cdQueen, 4 * decks}, {cdKing, 4 * decks}};
         EXPECT_EQ(ranks, expected) << decks << " decks";
         EXPECT_EQ(shoe.Unseen(), odds::FullShoe(decks));
     }
@@ -66,9 +67,9 @@ TEST(PracticeShoeTest, CutCardAtThePenetrationWithinItsBounds) {
         int cut;
     };
     const Case cases[] = {
-        {6, 0.75, 234}, {6, 0.5, 156}, {1, 0.75, 39}, {8, 0.8, 333},
-        {6, 0.1, 78},   // below the least: a quarter of the shoe
-        {6, 1.0, 296},  // above the most: 95 %
+        {6, 0.75, 234}, {6, 0.5, 156}, {1, 0.75, 39},
+        {8, 0.8, 333},  {6, 0.1, 78}, // below the least: a quarter of the shoe
+        {6, 1.0, 296},                // above the most: 95 %
     };
     for (const Case &c : cases) {
         TPracticeShoe shoe(c.decks, c.penetration, false, 1);

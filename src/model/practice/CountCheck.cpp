@@ -14,7 +14,8 @@ bool TCountScheduler::AskAfterDeal() {
     return FRandom.Below(static_cast<std::uint64_t>(FMean)) == 0;
 }
 
-TCountQuestion AskCount(const count::TCountChoice &choice, int decks, const odds::Counts &seen, int cardsSeen) {
+TCountQuestion AskCount(const count::TCountChoice &choice, int decks, const odds::Counts &seen,
+                        int cardsSeen) {
     TCountQuestion q;
     std::array<int, 11> out{};
     for (int v = 1; v <= 10; ++v)
@@ -27,7 +28,8 @@ TCountQuestion AskCount(const count::TCountChoice &choice, int decks, const odds
 TCountGrade GradeCount(const TCountQuestion &question, const TCountAnswer &answer) {
     TCountGrade grade;
     grade.RunningRight = answer.RunningHalves == question.Exact.RunningHalves;
-    if (question.AskTrue) grade.TrueRight = answer.TrueCount && *answer.TrueCount == *question.Exact.TrueCount;
+    if (question.AskTrue)
+        grade.TrueRight = answer.TrueCount && *answer.TrueCount == *question.Exact.TrueCount;
     return grade;
 }
 

@@ -31,7 +31,8 @@ struct TCountQuestion {
     bool AskTrue = false;       // the system has a true count
 };
 // `seen` holds the cards seen by value, `cardsSeen` their number.
-TCountQuestion AskCount(const count::TCountChoice &choice, int decks, const odds::Counts &seen, int cardsSeen);
+TCountQuestion AskCount(const count::TCountChoice &choice, int decks, const odds::Counts &seen,
+                        int cardsSeen);
 
 struct TCountAnswer {
     int RunningHalves = 0; // the player's running count, in halves (count/CountSystems.h)

@@ -37,7 +37,8 @@ std::array<bool, odds::kMoves> AllowedMoves(const TDecision &d, const odds::Rule
                                  (rules.DoubleAny || (t.Total >= 9 && t.Total <= 11));
     }
     const bool pair = twoCards && ShoeValue(d.Cards[0]) == ShoeValue(d.Cards[1]);
-    allowed[odds::kSplit] = pair && std::max(1, d.HandsInBox) < rules.MaxHands && (!splitAces || rules.ResplitAces);
+    allowed[odds::kSplit] =
+        pair && std::max(1, d.HandsInBox) < rules.MaxHands && (!splitAces || rules.ResplitAces);
     const int up = ShoeValue(d.Up);
     allowed[odds::kSurrender] = !d.SplitBox && twoCards && rules.Surrender && (up != 1 || rules.SurrenderAce);
     return allowed;
@@ -121,19 +122,26 @@ TBetGrade GradeBet(double bet, const odds::RoundOdds &round, const odds::BetLimi
     TBetGrade grade;
     grade.Bet = bet;
     grade.Edge = round.value;
-    if (odds::ValidLimits(limits)) grade.Suggested = odds::SuggestBet(round.value, round.variance, limits, rules).bet;
+    if (odds::ValidLimits(limits))
+        grade.Suggested = odds::SuggestBet(round.value, round.variance, limits, rules).bet;
     grade.Cost = std::max(0.0, round.value * (grade.Suggested - bet));
     return grade;
 }
 
 const char *MoveName(odds::Move move, int lang) {
     switch (move) {
-    case odds::kStand: return Say(TText::OddsMoveStand, lang);
-    case odds::kHit: return Say(TText::OddsMoveHit, lang);
-    case odds::kDouble: return Say(TText::OddsMoveDouble, lang);
-    case odds::kSplit: return Say(TText::OddsMoveSplit, lang);
-    case odds::kSurrender: return Say(TText::OddsMoveSurrender, lang);
-    case odds::kMoves: break;
+    case odds::kStand:
+        return Say(TText::OddsMoveStand, lang);
+    case odds::kHit:
+        return Say(TText::OddsMoveHit, lang);
+    case odds::kDouble:
+        return Say(TText::OddsMoveDouble, lang);
+    case odds::kSplit:
+        return Say(TText::OddsMoveSplit, lang);
+    case odds::kSurrender:
+        return Say(TText::OddsMoveSurrender, lang);
+    case odds::kMoves:
+        break;
     }
     return "";
 }

@@ -39,7 +39,7 @@ std::optional<odds::Move> BasicPlay(const TDecision &decision, const odds::Rules
 
 struct TGrade {
     odds::Refusal Refusal = odds::Refusal::None; // the engine could not value the hand
-    std::array<double, odds::kMoves> Value{};     // per initial bet, as the engine gives them
+    std::array<double, odds::kMoves> Value{};    // per initial bet, as the engine gives them
     std::array<bool, odds::kMoves> Allowed{};
     odds::Move Best = odds::kStand;
     odds::Move Chosen = odds::kStand;

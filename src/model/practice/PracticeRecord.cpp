@@ -65,10 +65,10 @@ class TFields {
 std::string FormatRecord(const std::vector<TPracticeSummary> &shoes) {
     std::string out = std::string(kHeader) + "\n" + std::string(kVersion) + "\n";
     for (const TPracticeSummary &s : shoes) {
-        out += std::to_string(s.Date) + " " + std::to_string(s.Hands) + " " + std::to_string(s.Decisions) + " " +
-               std::to_string(s.Mistakes) + " " + Number(s.LostBest) + " " + Number(s.LostBasic) + " " +
-               std::to_string(s.ChecksRight) + " " + std::to_string(s.ChecksWrong) + " " + Number(s.BetsCost) +
-               " " + Number(s.Seconds) + " " + Number(s.Result) + "\n";
+        out += std::to_string(s.Date) + " " + std::to_string(s.Hands) + " " + std::to_string(s.Decisions) +
+               " " + std::to_string(s.Mistakes) + " " + Number(s.LostBest) + " " + Number(s.LostBasic) + " " +
+               std::to_string(s.ChecksRight) + " " + std::to_string(s.ChecksWrong) + " " +
+               Number(s.BetsCost) + " " + Number(s.Seconds) + " " + Number(s.Result) + "\n";
     }
     return out;
 }
@@ -97,10 +97,10 @@ std::optional<std::vector<TPracticeSummary>> ParseRecord(std::string_view text) 
         const double mostMoney = 1e6 * odds::kMostAmount;
         if (!f.Whole<std::int64_t>(s.Date, 0, kLastDate) || !f.Whole(s.Hands, 0, kMostPerShoe) ||
             !f.Whole(s.Decisions, 0, kMostPerShoe) || !f.Whole(s.Mistakes, 0, s.Decisions) ||
-            !f.Real(s.LostBest, 0, kMostCostPerDecision * s.Decisions) || !f.Real(s.LostBasic, -mostCost, mostCost) ||
-            !f.Whole(s.ChecksRight, 0, kMostPerShoe) || !f.Whole(s.ChecksWrong, 0, kMostPerShoe) ||
-            !f.Real(s.BetsCost, 0, mostMoney) || !f.Real(s.Seconds, 0, kMostSeconds) ||
-            !f.Real(s.Result, -mostMoney, mostMoney) || !f.AtEnd())
+            !f.Real(s.LostBest, 0, kMostCostPerDecision * s.Decisions) ||
+            !f.Real(s.LostBasic, -mostCost, mostCost) || !f.Whole(s.ChecksRight, 0, kMostPerShoe) ||
+            !f.Whole(s.ChecksWrong, 0, kMostPerShoe) || !f.Real(s.BetsCost, 0, mostMoney) ||
+            !f.Real(s.Seconds, 0, kMostSeconds) || !f.Real(s.Result, -mostMoney, mostMoney) || !f.AtEnd())
             return std::nullopt;
         shoes.push_back(s);
     }
@@ -186,12 +186,12 @@ std::string RecordCsv(const std::vector<TPracticeSummary> &shoes, int lang) {
             if (c == '.') c = decimal;
         return out;
     };
-    const TText header[] = {TText::PracticeColDate,           TText::PracticeColHands,
-                            TText::PracticeColDecisions,      TText::PracticeColMistakes,
-                            TText::PracticeColLostPer100,     TText::PracticeColLostPerDecision,
-                            TText::PracticeColBasicPer100,    TText::PracticeColBasicPerDecision,
-                            TText::PracticeColChecksRight,    TText::PracticeColChecksWrong,
-                            TText::PracticeColBetsCost,       TText::PracticeColSeconds};
+    const TText header[] = {TText::PracticeColDate,        TText::PracticeColHands,
+                            TText::PracticeColDecisions,   TText::PracticeColMistakes,
+                            TText::PracticeColLostPer100,  TText::PracticeColLostPerDecision,
+                            TText::PracticeColBasicPer100, TText::PracticeColBasicPerDecision,
+                            TText::PracticeColChecksRight, TText::PracticeColChecksWrong,
+                            TText::PracticeColBetsCost,    TText::PracticeColSeconds};
     std::string out;
     for (size_t i = 0; i < std::size(header); ++i)
         out += (i ? std::string(1, separator) : std::string()) + field(Say(header[i], lang));

@@ -39,7 +39,8 @@ struct TRecordFile {
 };
 TRecordFile LoadRecord(const std::string &path);
 // Empty on success, else the system's reason.
-std::string SaveRecord(const std::string &path, const std::vector<TPracticeSummary> &shoes, int *error = nullptr);
+std::string SaveRecord(const std::string &path, const std::vector<TPracticeSummary> &shoes,
+                       int *error = nullptr);
 
 // The record as separated values, a header in the language, numbers in its way: the date (UTC),
 // hands, decisions, mistakes, value lost per 100 hands (bets) and per decision (% of the bet)

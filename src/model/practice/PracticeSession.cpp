@@ -14,7 +14,8 @@ constexpr std::uint64_t kCheckStream = 0x9E3779B97F4A7C15ULL;
 
 } // namespace
 
-TPracticeSettings SettingsFrom(const TTableRules &file, const odds::Rules &rules, int decks, std::uint64_t seed) {
+TPracticeSettings SettingsFrom(const TTableRules &file, const odds::Rules &rules, int decks,
+                               std::uint64_t seed) {
     TPracticeSettings s;
     s.Rules = rules;
     s.Decks = decks;

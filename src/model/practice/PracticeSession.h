@@ -35,18 +35,19 @@ struct TPracticeSettings {
 
 // The practice settings of the table's file, at the table's engine rules (which take the options'
 // doubles and surrender besides the file's rules), its decks and a seed.
-TPracticeSettings SettingsFrom(const TTableRules &file, const odds::Rules &rules, int decks, std::uint64_t seed);
+TPracticeSettings SettingsFrom(const TTableRules &file, const odds::Rules &rules, int decks,
+                               std::uint64_t seed);
 
 enum class TPhase { Bet, Dealing, Insurance, Play, CountCheck, ShoeOver };
 
 // One card as it leaves the shoe (or a face-down card turned over), and where it goes: the dealer,
 // or a hand of a box. A view shows these one by one; the table model takes them as they come.
 struct TDealtCard {
-    int Code = 0;         // cards/Cards.h; 0 for the burnt card, which nobody sees
-    bool Burn = false;    // the card burnt at the start of the shoe
-    bool Dealer = false;  // to the dealer (Box and Hand 0)
-    int Box = 0;          // the table's box number
-    int Hand = 0;         // the hand in the box, from 0 (hands 1.. come from splits)
+    int Code = 0;          // cards/Cards.h; 0 for the burnt card, which nobody sees
+    bool Burn = false;     // the card burnt at the start of the shoe
+    bool Dealer = false;   // to the dealer (Box and Hand 0)
+    int Box = 0;           // the table's box number
+    int Hand = 0;          // the hand in the box, from 0 (hands 1.. come from splits)
     bool FaceDown = false; // the dealer's hole card as dealt
     bool Turned = false;   // the hole card turned over: no new card, the same one shown
     bool operator==(const TDealtCard &) const = default;
@@ -74,9 +75,9 @@ struct TPracticeSummary {
     double LostBest = 0;  // against the best play, % of the bet summed over the decisions
     double LostBasic = 0; // against basic strategy (below zero where the deviations gained)
     int ChecksRight = 0, ChecksWrong = 0;
-    double BetsCost = 0; // units of expectation given up by the bets
-    double Seconds = 0;  // spent on the graded decisions
-    double Result = 0;   // won or lost over the shoe, units
+    double BetsCost = 0;   // units of expectation given up by the bets
+    double Seconds = 0;    // spent on the graded decisions
+    double Result = 0;     // won or lost over the shoe, units
     std::int64_t Date = 0; // when the shoe ended, seconds since 1970 (UTC)
     bool operator==(const TPracticeSummary &) const = default;
     // Per 100 hands in bets, per decision in % of the bet; 0 where there is nothing to divide by.
@@ -150,7 +151,7 @@ class TPracticeSession {
     double FLastBet = 1;
     int FRound = 0;
     odds::Counts FBeforeDeal{};
-    std::vector<double> FRoundBets;                 // per round
+    std::vector<double> FRoundBets;                   // per round
     std::vector<std::optional<TBetGrade>> FBetGrades; // per round
     std::vector<TBoxPlay> FBoxes;
     std::vector<int> FDealer;

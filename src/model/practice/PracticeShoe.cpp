@@ -12,7 +12,8 @@ namespace practice {
 TRandom::TRandom(std::uint64_t seed) {
     FState[0] = seed;
     for (int i = 1; i < 312; ++i)
-        FState[i] = 6364136223846793005ULL * (FState[i - 1] ^ (FState[i - 1] >> 62)) + static_cast<std::uint64_t>(i);
+        FState[i] =
+            6364136223846793005ULL * (FState[i - 1] ^ (FState[i - 1] >> 62)) + static_cast<std::uint64_t>(i);
 }
 
 // MT19937-64 as its authors give it.
