@@ -166,6 +166,60 @@ TEST(PracticeGradeTest, GradeTextsInBothLanguages) {
     EXPECT_EQ(GradeText(grade, kEnglish), Say(TText::PracticeNotGraded, kEnglish));
 }
 
+TEST(PracticeGradeTest, InsuranceAndBetTextsInBothLanguages) {
+    TInsuranceGrade declined;
+    declined.Graded = true;
+    declined.Value = 0.031;
+    declined.BestTake = true;
+    declined.Cost = 3.1;
+    declined.BasicCost = 3.1;
+    TInsuranceGrade taken = declined;
+    taken.Taken = true;
+    taken.Cost = 0;
+    TInsuranceGrade wasted;
+    wasted.Graded = true;
+    wasted.Taken = true;
+    wasted.Value = -0.04;
+    wasted.Cost = 4;
+    TBetGrade under{2, 10, 0.01, 0.08};
+    TBetGrade none{2.5, 0, -0.005, 0.0125};
+    TBetGrade right{10, 10, 0.01, 0};
+    struct Case {
+        std::string text, english, russian;
+    };
+    const Case cases[] = {
+        {InsuranceText(declined, kEnglish),
+         "No insurance: 3.10% of the bet below Insurance\nBasic strategy says No insurance; for this shoe "
+         "Insurance "
+         "is best",
+         InsuranceText(declined, kRussian)},
+        {InsuranceText(taken, kEnglish),
+         "Insurance: the best play\nBasic strategy says No insurance; for this shoe Insurance is best",
+         InsuranceText(taken, kRussian)},
+        {InsuranceText(wasted, kEnglish), "Insurance: 4.00% of the bet below No insurance",
+         InsuranceText(wasted, kRussian)},
+        {BetText(under, kEnglish), "Bet 2; suggested 10\nExpectation given up: 0.080",
+         BetText(under, kRussian)},
+        {BetText(none, kEnglish), "Bet 2.50; no bet suggested for this shoe\nExpectation given up: 0.013",
+         BetText(none, kRussian)},
+        {BetText(right, kEnglish), "Bet 10; suggested 10", BetText(right, kRussian)},
+    };
+    const char *const russian[] = {
+        "Без страховки: на 3,10% ставки хуже, чем Страховка\nБазовая стратегия: Без страховки; при этом "
+        "башмаке "
+        "лучше Страховка",
+        "Страховка: лучший ход\nБазовая стратегия: Без страховки; при этом башмаке лучше Страховка",
+        "Страховка: на 4,00% ставки хуже, чем Без страховки",
+        "Ставка 2; предложено 10\nПотеря ожидания: 0,080",
+        "Ставка 2,50; при этом башмаке ставка не предлагается\nПотеря ожидания: 0,013",
+        "Ставка 10; предложено 10",
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].text, cases[i].english);
+        EXPECT_EQ(cases[i].russian, russian[i]);
+    }
+}
+
 TEST(PracticeGradeTest, InsuranceIsWorthTakingOnlyOnATenRichShoe) {
     odds::Rules rules;
     rules.HoleCard = true;

@@ -93,10 +93,10 @@ TEST(PracticeRecordTest, CsvInBothLanguages) {
     const std::string english = RecordCsv(shoes, kEnglish);
     const std::string russian = RecordCsv(shoes, kRussian);
     // Per 100 hands: 12.345...% of a bet over 150 hands is 0.08 bets; per decision 0.103%.
-    EXPECT_NE(english.find("\r\n2026-12-18 03:15,150,120,7,0.08,0.103,-0.00,-0.002,9,2,1.50,2.0\r\n"),
+    EXPECT_NE(english.find("\r\n2026-12-18 03:15,150,120,7,0.08,0.103,0.00,-0.002,9,2,1.50,2.0\r\n"),
               std::string::npos)
         << english;
-    EXPECT_NE(russian.find("\r\n2026-12-18 03:15;150;120;7;0,08;0,103;-0,00;-0,002;9;2;1,50;2,0\r\n"),
+    EXPECT_NE(russian.find("\r\n2026-12-18 03:15;150;120;7;0,08;0,103;0,00;-0,002;9;2;1,50;2,0\r\n"),
               std::string::npos)
         << russian;
     EXPECT_NE(english.find("\r\n1970-01-01 00:00,0,0,0,0.00,0.000,0.00,0.000,0,0,0.00,0.0\r\n"),
@@ -115,6 +115,18 @@ TEST(PracticeRecordTest, CsvInBothLanguages) {
         const std::string csv = lang == kRussian ? russian : english;
         EXPECT_EQ(csv.substr(0, csv.find("\r\n")), header);
     }
+}
+
+TEST(PracticeRecordTest, SummaryTextInBothLanguages) {
+    const TPracticeSummary shoe = TwoShoes().front();
+    EXPECT_EQ(SummaryText(shoe, kEnglish),
+              "Shoe over: 150 hands, 120 decisions, 7 mistakes.\n"
+              "Lost per 100 hands: 0.08 bets against the best play, 0.00 against basic strategy.\n"
+              "Count checks: 9 right, 2 wrong. Bets' cost: 1.50. Seconds per decision: 2.0.");
+    EXPECT_EQ(SummaryText(shoe, kRussian),
+              "Башмак сыгран: рук 150, решений 120, ошибок 7.\n"
+              "Потеря на 100 рук: 0,08 ставки против лучшей игры, 0,00 против базовой стратегии.\n"
+              "Проверки счёта: верно 9, неверно 2. Цена ставок: 1,50. Секунд на решение: 2,0.");
 }
 
 TEST(PracticeRecordTest, DatesInUtc) {

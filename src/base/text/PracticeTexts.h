@@ -20,6 +20,10 @@ inline constexpr TEntry kPracticeTexts[] = {
      "No insurance"},
     {TText::PracticeBetGrade, "Ставка {bet}; предложено {suggested}",
      "Bet {bet}; suggested {suggested}"},
+    {TText::PracticeBetNone, "Ставка {bet}; при этом башмаке ставка не предлагается",
+     "Bet {bet}; no bet suggested for this shoe"},
+    {TText::PracticeBetCost, "Потеря ожидания: {cost}",
+     "Expectation given up: {cost}"},
     {TText::PracticeRunningQuestion, "Текущий счёт?",
      "The running count?"},
     {TText::PracticeTrueQuestion, "Истинный счёт?",
@@ -54,4 +58,11 @@ inline constexpr TEntry kPracticeTexts[] = {
      "Bets' cost"},
     {TText::PracticeColSeconds, "Секунд на решение",
      "Seconds per decision"},
+    {TText::PracticeSummary,
+     "Башмак сыгран: рук {hands}, решений {decisions}, ошибок {mistakes}.\n"
+     "Потеря на 100 рук: {best} ставки против лучшей игры, {basic} против базовой стратегии.\n"
+     "Проверки счёта: верно {right}, неверно {wrong}. Цена ставок: {bets}. Секунд на решение: {seconds}.",
+     "Shoe over: {hands} hands, {decisions} decisions, {mistakes} mistakes.\n"
+     "Lost per 100 hands: {best} bets against the best play, {basic} against basic strategy.\n"
+     "Count checks: {right} right, {wrong} wrong. Bets' cost: {bets}. Seconds per decision: {seconds}."},
 };

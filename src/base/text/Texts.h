@@ -346,6 +346,8 @@ enum class TText {
     PracticeInsure,
     PracticeNoInsurance,
     PracticeBetGrade,
+    PracticeBetNone,
+    PracticeBetCost,
     PracticeRunningQuestion,
     PracticeTrueQuestion,
     PracticeCountRight,
@@ -363,6 +365,7 @@ enum class TText {
     PracticeColChecksWrong,
     PracticeColBetsCost,
     PracticeColSeconds,
+    PracticeSummary,
     Count
 };
 

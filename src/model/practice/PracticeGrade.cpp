@@ -6,6 +6,7 @@
 #include "text/Texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace practice {
@@ -146,12 +147,17 @@ const char *MoveName(odds::Move move, int lang) {
     return "";
 }
 
-std::string Percent(double value, int lang) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
+std::string Decimal(double value, int places, int lang) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
     std::string out = text;
+    if (out.find_first_not_of("-0.") == std::string::npos) out = out.substr(out[0] == '-'); // no "-0.00"
     if (lang == kRussian) std::replace(out.begin(), out.end(), '.', ',');
     return out;
+}
+
+std::string Percent(double value, int lang) {
+    return Decimal(value, 2, lang);
 }
 
 std::string GradeText(const TGrade &grade, int lang) {
@@ -165,6 +171,32 @@ std::string GradeText(const TGrade &grade, int lang) {
     if (grade.BasicDiffers && grade.Basic)
         text += "\n" + Say(TText::PracticeBasicDiffers, lang,
                            {{"basic", MoveName(*grade.Basic, lang)}, {"best", best}});
+    return text;
+}
+
+std::string InsuranceText(const TInsuranceGrade &grade, int lang) {
+    if (!grade.Graded) return Say(TText::PracticeNotGraded, lang);
+    auto name = [lang](bool take) {
+        return Say(take ? TText::PracticeInsure : TText::PracticeNoInsurance, lang);
+    };
+    const std::string chosen = name(grade.Taken), best = name(grade.BestTake);
+    std::string text = grade.Cost > 100 * TGrade::kNoCost
+                           ? Say(TText::PracticeCost, lang,
+                                 {{"move", chosen}, {"cost", Percent(grade.Cost, lang)}, {"best", best}})
+                           : Say(TText::PracticeBest, lang, {{"move", chosen}});
+    if (grade.BasicCost > 100 * TGrade::kNoCost)
+        text += "\n" + Say(TText::PracticeBasicDiffers, lang, {{"basic", name(false)}, {"best", best}});
+    return text;
+}
+
+std::string BetText(const TBetGrade &grade, int lang) {
+    auto amount = [lang](double value) { return Decimal(value, value == std::floor(value) ? 0 : 2, lang); };
+    std::string text = grade.Suggested > 0
+                           ? Say(TText::PracticeBetGrade, lang,
+                                 {{"bet", amount(grade.Bet)}, {"suggested", amount(grade.Suggested)}})
+                           : Say(TText::PracticeBetNone, lang, {{"bet", amount(grade.Bet)}});
+    if (grade.Cost > 0)
+        text += "\n" + Say(TText::PracticeBetCost, lang, {{"cost", Decimal(grade.Cost, 3, lang)}});
     return text;
 }
 

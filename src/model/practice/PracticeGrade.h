@@ -85,6 +85,12 @@ const char *MoveName(odds::Move move, int lang);
 // The grade as the player reads it: "Stand: 0.84% of the bet below Hit", then, where basic strategy
 // would have played otherwise than this shoe's best, a second line that says so.
 std::string GradeText(const TGrade &grade, int lang);
+// The insurance grade the same way, with "Insurance" and "No insurance" for the moves.
+std::string InsuranceText(const TInsuranceGrade &grade, int lang);
+// "Bet 2; suggested 10", and the expectation it gave up where it gave up any.
+std::string BetText(const TBetGrade &grade, int lang);
+// A number with `places` decimals in the language's way.
+std::string Decimal(double value, int places, int lang);
 // A percentage with two decimals in the language's way ("0.84", "0,84").
 std::string Percent(double value, int lang);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PracticeRecord.h"
 
+#include "PracticeGrade.h"
 #include "platform/SafeFile.h"
 #include "text/Texts.h"
 
@@ -149,6 +150,19 @@ std::string SaveRecord(const std::string &path, const std::vector<TPracticeSumma
     return safefile::WriteWhole(path, FormatRecord(shoes), error);
 }
 
+std::string SummaryText(const TPracticeSummary &s, int lang) {
+    return Say(TText::PracticeSummary, lang,
+               {{"hands", std::to_string(s.Hands)},
+                {"decisions", std::to_string(s.Decisions)},
+                {"mistakes", std::to_string(s.Mistakes)},
+                {"best", Decimal(s.LostBestPer100(), 2, lang)},
+                {"basic", Decimal(s.LostBasicPer100(), 2, lang)},
+                {"right", std::to_string(s.ChecksRight)},
+                {"wrong", std::to_string(s.ChecksWrong)},
+                {"bets", Decimal(s.BetsCost, 2, lang)},
+                {"seconds", Decimal(s.SecondsPerDecision(), 1, lang)}});
+}
+
 std::string DateText(std::int64_t seconds) {
     // Days to the civil date (Howard Hinnant's algorithm), so no locale or time zone is consulted.
     const std::int64_t days = seconds / 86400, rest = seconds % 86400;
@@ -170,7 +184,6 @@ std::string DateText(std::int64_t seconds) {
 
 std::string RecordCsv(const std::vector<TPracticeSummary> &shoes, int lang) {
     const char separator = lang == kRussian ? ';' : ',';
-    const char decimal = lang == kRussian ? ',' : '.';
     auto field = [&](const std::string &text) {
         if (text.find_first_of(std::string(1, separator) + ",\"\n") == std::string::npos) return text;
         std::string quoted = "\"";
@@ -178,14 +191,7 @@ std::string RecordCsv(const std::vector<TPracticeSummary> &shoes, int lang) {
             quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
         return quoted + "\"";
     };
-    auto fixed = [&](double value, int places) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*f", places, value);
-        std::string out = text;
-        for (char &c : out)
-            if (c == '.') c = decimal;
-        return out;
-    };
+    auto fixed = [&](double value, int places) { return Decimal(value, places, lang); };
     const TText header[] = {TText::PracticeColDate,        TText::PracticeColHands,
                             TText::PracticeColDecisions,   TText::PracticeColMistakes,
                             TText::PracticeColLostPer100,  TText::PracticeColLostPerDecision,

@@ -48,6 +48,9 @@ std::string SaveRecord(const std::string &path, const std::vector<TPracticeSumma
 // (units) and seconds per decision. Russian takes semicolons and decimal commas.
 std::string RecordCsv(const std::vector<TPracticeSummary> &shoes, int lang);
 
+// The summary shown as a shoe ends.
+std::string SummaryText(const TPracticeSummary &summary, int lang);
+
 // "2026-12-18 04:55" for seconds since 1970, UTC.
 std::string DateText(std::int64_t seconds);
 
