@@ -33,10 +33,18 @@ TEST(PracticeSessionTest, SameSeedSameDeals) {
     odds::Rules rules;
     rules.HoleCard = true;
     auto deal = [&](std::uint64_t seed) {
-        std::vector<TDealtCard> cards;
+        std::vector<TDealtCard> cards, round;
         TPracticeSession session(Settings(rules, seed));
         TPlayer player = Basic(rules);
-        player.Card = [&](const TDealtCard &c) { cards.push_back(c); };
+        player.Card = [&](const TDealtCard &c) {
+            cards.push_back(c);
+            round.push_back(c);
+        };
+        // The session's own list of the round's cards is the cards it dealt in the round.
+        player.RoundOver = [&](const TPracticeSession &s) {
+            EXPECT_EQ(s.RoundCards(), round);
+            round.clear();
+        };
         PlayShoe(session, player);
         return cards;
     };

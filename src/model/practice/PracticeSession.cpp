@@ -52,6 +52,7 @@ bool TPracticeSession::PlaceBet(double units) {
         FBoxes.push_back(box);
     }
     FDealer.clear();
+    FRoundCards.clear();
     FHoleCode = 0;
     FHoleDown = false;
     FInitialAt = 0;
@@ -81,9 +82,11 @@ std::optional<TDealtCard> TPracticeSession::DealNext() {
         FBurnShown = true;
         TDealtCard burn;
         burn.Burn = true;
+        FRoundCards.push_back(burn);
         return burn;
     }
     const std::optional<TDealtCard> card = Step();
+    if (card) FRoundCards.push_back(*card);
     if (!card && FRanOut && FStage != TStage::Done) {
         // The round cannot be finished: it is void, its bets neither won nor lost.
         FSum.Hands -= static_cast<int>(FBoxes.size());

@@ -108,6 +108,9 @@ class TPracticeSession {
 
     // Dealing: the next card, or nothing once the phase asks the player (or the shoe is over).
     std::optional<TDealtCard> DealNext();
+    // Every card of the round in play (or the last one) as DealNext gave it, the burnt card first
+    // in a shoe's first round: what a table that missed some cards needs to catch up.
+    const std::vector<TDealtCard> &RoundCards() const { return FRoundCards; }
 
     // Insurance and play: the box and hand the player acts on.
     int CurrentBox() const;  // the table's box number
@@ -164,6 +167,7 @@ class TPracticeSession {
     bool FShoeEnding = false;  // the round ended past the cut card: the shoe ends after its check
     TCountQuestion FQuestion;
     std::vector<TDecisionLog> FLog;
+    std::vector<TDealtCard> FRoundCards;
     TPracticeSummary FSum;
 };
 
