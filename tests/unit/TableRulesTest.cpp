@@ -33,6 +33,10 @@ TTableRules Unusual() {
     r.SurrenderKeepsHalf = false;
     r.OddsWindow = TScreenPoint{-1200, 37};
     r.OddsChartPage = true;
+    r.Penetration = 0.8;
+    r.BurnCard = false;
+    r.DealSpeed = 3.5;
+    r.CheckDeals = 7;
     r.Bet = odds::BetLimits{2500.5, 10, 500, 2.5, 0.3};
     r.Other = {"# written by hand", "chart-colours=dark", "shoe-cut=0.75"};
     return r;
@@ -58,6 +62,16 @@ TEST(TableRulesFile, EverySettingSurvivesWriteAndRead) {
     one.OddsChartPage = true;
     EXPECT_NE(FormatTableRules(one).find("\nodds-page=chart\n"), std::string::npos);
     EXPECT_EQ(FormatTableRules(TTableRules{}).find("odds-page"), std::string::npos);
+    // The practice settings at their bounds read; the defaults write no line.
+    const TRulesParse bounds = ParseTableRules("Vornak Black Jack table rules\npenetration=0.25\nburn-card=yes\n"
+                                               "deal-speed=50\ncount-check-deals=1\n");
+    ASSERT_TRUE(bounds.Rules.has_value()) << bounds.BadLine;
+    EXPECT_EQ(bounds.Rules->Penetration, 0.25);
+    EXPECT_TRUE(bounds.Rules->BurnCard);
+    EXPECT_EQ(bounds.Rules->DealSpeed, 50);
+    EXPECT_EQ(bounds.Rules->CheckDeals, 1);
+    for (const char *key : {"penetration", "burn-card", "deal-speed", "count-check-deals"})
+        EXPECT_EQ(FormatTableRules(TTableRules{}).find(key), std::string::npos) << key;
     const TRulesParse rulesPage = ParseTableRules("Vornak Black Jack table rules\nodds-page=rules\n");
     ASSERT_TRUE(rulesPage.Rules.has_value());
     EXPECT_FALSE(rulesPage.Rules->OddsChartPage);
@@ -105,6 +119,17 @@ TEST(TableRulesFile, DamagedTextIsRefusedAtItsLine) {
         {head + "odds-page=Chart\n", 2},
         {head + "max-hands=3\nodds-page=\n", 3},
         {head + "odds-page=chart\nodds-page=rules\n", 3},
+        {head + "penetration=0.2\n", 2},
+        {head + "penetration=0.96\n", 2},
+        {head + "penetration=75%\n", 2},
+        {head + "penetration=nan\n", 2},
+        {head + "burn-card=1\n", 2},
+        {head + "deal-speed=0\n", 2},
+        {head + "deal-speed=51\n", 2},
+        {head + "count-check-deals=0\n", 2},
+        {head + "count-check-deals=101\n", 2},
+        {head + "count-check-deals=2.5\n", 2},
+        {head + "penetration=0.5\npenetration=0.5\n", 3},
         {head + "resplit-aces=yes\nresplit-aces=no\n", 3},
         {head + "just words\n", 2},
         {head + "Bankroll=10\n", 2},

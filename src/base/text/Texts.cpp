@@ -4,6 +4,7 @@
 #include "FileTexts.h"
 #include "FormTexts.h"
 #include "OddsTexts.h"
+#include "PracticeTexts.h"
 #include "TableTexts.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ template <std::size_t... N> constexpr auto Join(const TEntry (&...groups)[N]) {
 }
 
 // A new group of texts is added here, in the order its names have in TText.
-constexpr auto kTexts = Join(kTableTexts, kFormTexts, kDealTexts, kFileTexts, kOddsTexts);
+constexpr auto kTexts = Join(kTableTexts, kFormTexts, kDealTexts, kFileTexts, kOddsTexts, kPracticeTexts);
 
 constexpr bool Complete() {
     if (kTexts.size() != static_cast<std::size_t>(TText::Count)) return false;

@@ -6,7 +6,7 @@
 //
 // The names are grouped as their texts are, one group per file in this folder (TableTexts.h for
 // the main window, FormTexts.h for the small windows, DealTexts.h for entering a deal, FileTexts.h
-// for the files and the start, OddsTexts.h for the exact-odds window); the order of the names here is the order of the entries there.
+// for the files and the start, OddsTexts.h for the exact-odds window, PracticeTexts.h for the practice shoe); the order of the names here is the order of the entries there.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -336,6 +336,36 @@ enum class TText {
     BetMinAboveMax,
     BetNoChipInRange,
     BetTooLarge, // past the most an amount, or the chips to the maximum, may be
+
+    // The practice shoe.
+    PracticeMenu,
+    PracticeNotGraded,
+    PracticeBest,
+    PracticeCost,
+    PracticeBasicDiffers,
+    PracticeInsure,
+    PracticeNoInsurance,
+    PracticeBetGrade,
+    PracticeBetNone,
+    PracticeBetCost,
+    PracticeRunningQuestion,
+    PracticeTrueQuestion,
+    PracticeCountRight,
+    PracticeCountWrong,
+    PracticeRecordDamaged,
+    PracticeColDate,
+    PracticeColHands,
+    PracticeColDecisions,
+    PracticeColMistakes,
+    PracticeColLostPer100,
+    PracticeColLostPerDecision,
+    PracticeColBasicPer100,
+    PracticeColBasicPerDecision,
+    PracticeColChecksRight,
+    PracticeColChecksWrong,
+    PracticeColBetsCost,
+    PracticeColSeconds,
+    PracticeSummary,
     Count
 };
 

@@ -37,6 +37,10 @@ constexpr std::string_view kBoxesInPlay = "boxes-in-play";
 constexpr int kTableBoxes = 5;
 constexpr std::string_view kCountSystem = "count-system";
 constexpr std::string_view kCountTags = "count-tags";
+constexpr std::string_view kPenetration = "penetration";
+constexpr std::string_view kBurnCard = "burn-card";
+constexpr std::string_view kDealSpeed = "deal-speed";
+constexpr std::string_view kCountChecks = "count-check-deals";
 // The bet's settings: all of them or none.
 struct Amount {
     std::string_view key;
@@ -102,7 +106,7 @@ bool KnownKey(std::string_view key) {
     // Every key the writer writes: one left out here would be kept from a damaged file as a line
     // of a later program's and written back after the program's own, twice.
     for (const std::string_view own : {kMaxHands, kEntryOrder, kBoxesInPlay, kCountSystem, kCountTags, kOddsWindow,
-                                       kOddsPage})
+                                       kOddsPage, kPenetration, kBurnCard, kDealSpeed, kCountChecks})
         if (key == own) return true;
     return false;
 }
@@ -147,6 +151,14 @@ std::string FormatTableRules(const TTableRules &rules) {
         text += std::string(kOddsWindow) + "=" + std::to_string(rules.OddsWindow->X) + "," +
                 std::to_string(rules.OddsWindow->Y) + "\n";
     if (rules.OddsChartPage) text += std::string(kOddsPage) + "=chart\n";
+    // The practice settings too, once the user has changed them.
+    if (rules.Penetration != standard.Penetration)
+        text += std::string(kPenetration) + "=" + FormatAmount(rules.Penetration) + "\n";
+    if (rules.BurnCard != standard.BurnCard) text += std::string(kBurnCard) + "=" + (rules.BurnCard ? "yes" : "no") + "\n";
+    if (rules.DealSpeed != standard.DealSpeed)
+        text += std::string(kDealSpeed) + "=" + FormatAmount(rules.DealSpeed) + "\n";
+    if (rules.CheckDeals != standard.CheckDeals)
+        text += std::string(kCountChecks) + "=" + std::to_string(rules.CheckDeals) + "\n";
     if (rules.Bet)
         for (const Amount &a : kBet)
             text += std::string(a.key) + "=" + FormatAmount((*rules.Bet).*a.field) + "\n";
@@ -274,6 +286,21 @@ TRulesParse ParseTableRules(std::string_view text) {
         } else if (key == kOddsPage) {
             if (value != "rules" && value != "chart") return bad();
             rules.OddsChartPage = value == "chart";
+        } else if (key == kPenetration) {
+            double share = 0;
+            if (!ParseAmount(value, share) || share < kLeastPenetration || share > kMostPenetration) return bad();
+            rules.Penetration = share;
+        } else if (key == kBurnCard) {
+            if (value != "yes" && value != "no") return bad();
+            rules.BurnCard = value == "yes";
+        } else if (key == kDealSpeed) {
+            double speed = 0;
+            if (!ParseAmount(value, speed) || speed < kLeastDealSpeed || speed > kMostDealSpeed) return bad();
+            rules.DealSpeed = speed;
+        } else if (key == kCountChecks) {
+            int deals = 0;
+            if (!ParseInt(value, deals) || deals < kLeastCheckDeals || deals > kMostCheckDeals) return bad();
+            rules.CheckDeals = deals;
         } else {
             rules.Other.emplace_back(line);
         }

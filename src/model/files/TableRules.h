@@ -43,10 +43,22 @@ struct TTableRules {
     std::optional<TScreenPoint> OddsWindow;
     // What the odds window's lower part shows: the rules (false) or the shoe's chart.
     bool OddsChartPage = false;
+    // The practice shoe: the share of the shoe dealt before the cut card, whether the dealer burns
+    // the first card of a shoe, the cards dealt a second, and the deals between count checks on
+    // average.
+    double Penetration = 0.75;
+    bool BurnCard = true;
+    double DealSpeed = 2;
+    int CheckDeals = 4;
     // Lines of settings this program does not know, in their order.
     std::vector<std::string> Other;
     bool operator==(const TTableRules &) const = default;
 };
+
+// The practice settings the file takes.
+constexpr double kLeastPenetration = 0.25, kMostPenetration = 0.95;
+constexpr double kLeastDealSpeed = 0.5, kMostDealSpeed = 50;
+constexpr int kLeastCheckDeals = 1, kMostCheckDeals = 100;
 
 // Beside the options file, in the folder the program is started from.
 constexpr const char *kTableRulesFile = "table.rules";
