@@ -2,6 +2,7 @@
 // The program's start on the offscreen platform, windows made and shown and the first paint done,
 // in a folder without a kept game and in one whose kept game holds a whole 6-deck shoe (the
 // question answered Yes as soon as it shows).
+#include "state/TableModel.h"
 #include "qt/QtApp.h"
 
 #include <QAbstractButton>
@@ -85,10 +86,9 @@ void KeepWholeShoe() {
             form.FCurBox = box;
             if (box != 0 && form.FHands[box][2][1] == cdEmpty) form.FCurHand = 1;
             form.FLastCard = shoe[i];
-            if (const int rank = TenRankIndex(shoe[i])) --form.FTenRanks[rank];
-            ++form.FCardsSeen;
+            table::TakeCard(form, shoe[i]);
             form.PlaceCard();
-            form.CountCard();
+            form.ShowShoeStats();
             form.EvaluateHands();
             form.AdviseHand();
         }
