@@ -4,7 +4,8 @@
 // same of a bare Qt window. The two are run in turn, one of each an iteration, so that a machine
 // shared with other work slows both alike; the figure to quote is the ratio counter, the program's
 // CPU over the bare window's. The platform is the caller's QT_QPA_PLATFORM (offscreen when unset);
-// run it under xvfb-run with QT_QPA_PLATFORM=xcb for an X screen.
+// run it under xvfb-run with QT_QPA_PLATFORM=xcb for an X screen. VBJ_START_PROGRAM names another
+// build of the program to start instead of this build's (an older one, to compare).
 #include "KeptShoe.h"
 #include "qt/QtApp.h"
 
@@ -83,7 +84,9 @@ int KeptCards(const QString &folder) {
 }
 
 void CompareStarts(benchmark::State &state, const QString &folder, bool keptGame) {
-    const std::vector<std::string> program{VBJ_PROGRAM, "--dir", folder.toStdString()};
+    const QByteArray other = qgetenv("VBJ_START_PROGRAM");
+    const std::vector<std::string> program{other.isEmpty() ? std::string(VBJ_PROGRAM) : other.toStdString(), "--dir",
+                                           folder.toStdString()};
     const std::vector<std::string> bare{VBJ_BARE_WINDOW};
     double programTotal = 0, bareTotal = 0;
     for (auto _ : state) {
