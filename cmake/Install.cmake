@@ -5,6 +5,8 @@
 # desktops look for them, the manual pages, the licence and the change log. Then a Debian package of
 # the same files.
 install(TARGETS vornak-blackjack RUNTIME DESTINATION ${VBJ_INSTALL_PROGRAM_DIR})
+# The chart's library, which the program loads with the first chart, where it looks for it.
+install(TARGETS vbj_chart_plot LIBRARY DESTINATION ${VBJ_INSTALL_CHART_DIR} RUNTIME DESTINATION ${VBJ_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/cards DESTINATION ${VBJ_INSTALL_DATA_DIR} FILES_MATCHING PATTERN "*.bmp")
 install(FILES ${PROJECT_SOURCE_DIR}/help/help.html DESTINATION ${VBJ_INSTALL_DATA_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/${VBJ_APP_ID}.desktop
@@ -40,7 +42,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt libraries, Qt Charts among them, come from the program's own links (dpkg-shlibdeps). The
+# The Qt libraries, Qt Charts among them, come from the links of the program and of its chart
+# library (dpkg-shlibdeps). The
 # layout is measured for the Liberation fonts, and the Russian standard buttons are Qt's own
 # translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -26,6 +26,8 @@ fail() {
 
 id=com.vornak.blackjack
 [[ -x $prefix/games/vornak-blackjack ]] || fail "no program in games/"
+# Where the program looks for the chart's library, from its own folder.
+[[ -f $prefix/games/../lib/vornak-blackjack/libvbj_chart_plot.so ]] || fail "no chart library in lib/vornak-blackjack"
 for card in a 2 3 4 5 6 7 8 9 10 j q k joker; do
   [[ -s $data/cards/$card.bmp ]] || fail "no picture $card.bmp in $data/cards"
 done

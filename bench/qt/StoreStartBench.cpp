@@ -2,7 +2,7 @@
 // The program's start on the offscreen platform, windows made and shown and the first paint done,
 // in a folder without a kept game and in one whose kept game holds a whole 6-deck shoe (the
 // question answered Yes as soon as it shows).
-#include "state/TableModel.h"
+#include "KeptShoe.h"
 #include "qt/QtApp.h"
 
 #include <QAbstractButton>
@@ -14,9 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
-#include <random>
 
 namespace {
 
@@ -65,40 +63,6 @@ void BM_StartWithWholeShoeKept(benchmark::State &state) {
 }
 BENCHMARK(BM_StartWithWholeShoeKept)->Unit(benchmark::kMillisecond);
 
-// Plays a whole shoe through the forms in the current folder and keeps it.
-void KeepWholeShoe() {
-    QtApp app;
-    app.Host.ModalShown = [](QWidget &modal) { modal.close(); };
-    app.Show();
-    TMainForm &form = app.App.MainForm;
-    form.FJoker = false;
-    std::vector<int> shoe;
-    for (int d = 0; d < 6; ++d)
-        for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14})
-            for (int suit = 0; suit < 4; ++suit)
-                shoe.push_back(code);
-    std::shuffle(shoe.begin(), shoe.end(), std::mt19937(2026));
-    // The picker is skipped: the card goes in as the picker would hand it over.
-    size_t i = 0;
-    while (i < shoe.size()) {
-        for (int step = 0; step < 12 && i < shoe.size(); ++step, ++i) {
-            const int box = step == 0 || step == 11 ? 0 : 1 + (step - 1) % kBoxes;
-            form.FCurBox = box;
-            if (box != 0 && form.FHands[box][2][1] == cdEmpty) form.FCurHand = 1;
-            form.FLastCard = shoe[i];
-            table::TakeCard(form, shoe[i]);
-            form.PlaceCard();
-            form.ShowShoeStats();
-            form.EvaluateHands();
-            form.AdviseHand();
-        }
-        if (i < shoe.size()) form.NextClick(&form.Next);
-    }
-    form.SaveOptions("option.vnk");
-    app.App.Store.Keep();
-    app.App.Store.Flush();
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -112,7 +76,7 @@ int main(int argc, char **argv) {
     gWithout = without.path();
     gWith = with.path();
     QDir::setCurrent(gWith);
-    KeepWholeShoe();
+    KeepPlayedShoe(6 * 52, false);
     QFile::copy(gWith + "/option.vnk", gWithout + "/option.vnk");
 
     benchmark::Initialize(&argc, argv);

@@ -1,149 +1,77 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChartView.h"
+#include "chart/ChartPlot.h"
 #include "platform/Contrast.h"
 
-#include <QChart>
-#include <QFontMetrics>
-#include <QGraphicsLayout>
-#include <QLegend>
-#include <QLineSeries>
-#include <QValueAxis>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QStringList>
 
-#include <algorithm>
-#include <cmath>
+// Set by the build: the plot library's file name, and where an installed program finds it,
+// relative to the program's folder.
+#ifndef VBJ_CHART_LIBRARY
+#define VBJ_CHART_LIBRARY "libvbj_chart_plot.so"
+#endif
+#ifndef VBJ_CHART_FROM_BIN
+#define VBJ_CHART_FROM_BIN "../lib/vornak-blackjack"
+#endif
 
 namespace {
 
-// Each dash its own pattern, short enough to show in the legend's short stroke.
-QPen PenOf(const TChart::TSeries &series) {
-    QPen pen(ToQColor(series.Color), 2);
-    // In pen widths: a dash of 4 pixels and a gap of 3, a dot of 1 and a gap of 3; flat ends, so
-    // that a dot stays a dot.
-    switch (series.Dash) {
-    case TChart::TDash::Solid:
-        break;
-    case TChart::TDash::Dashed:
-        pen.setDashPattern({2, 1.5});
-        pen.setCapStyle(Qt::FlatCap);
-        break;
-    case TChart::TDash::Dotted:
-        pen.setDashPattern({0.5, 1.5});
-        pen.setCapStyle(Qt::FlatCap);
-        break;
-    }
-    return pen;
+using PlotMaker = IChartPlot *(*)(QWidget *);
+
+// The plot library's entry, loaded once: beside the program (the build's layout), where the install
+// puts it, else by the system's search for libraries, which also finds one a test links in. The
+// library stays loaded to the end.
+PlotMaker MakerOfPlots() {
+    static const PlotMaker maker = []() -> PlotMaker {
+        const QDir program(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+        QStringList problems;
+        for (const QString &file : {program.filePath(VBJ_CHART_LIBRARY),
+                                    QDir::cleanPath(program.filePath(VBJ_CHART_FROM_BIN "/" VBJ_CHART_LIBRARY)),
+                                    QString(VBJ_CHART_LIBRARY)}) {
+            QLibrary library(file);
+            if (auto make = reinterpret_cast<PlotMaker>(library.resolve(VBJ_CHART_PLOT_ENTRY))) return make;
+            problems << library.errorString();
+        }
+        qWarning("No chart can be drawn: %s", qPrintable(problems.join("; ")));
+        return nullptr;
+    }();
+    return maker;
+}
+
+std::unique_ptr<IChartPlot> MakePlot(QWidget &parent) {
+    const PlotMaker make = MakerOfPlots();
+    return std::unique_ptr<IChartPlot>(make ? make(&parent) : nullptr);
 }
 
 } // namespace
 
-ChartView::ChartView(TChart &chart, QWidget &parent)
-    : ControlView(chart, new QChartView(&parent)), FModel(chart),
-      FChart(static_cast<QChartView *>(Widget())) {
-    QChart *plot = FChart->chart();
-    // Every change is a new deal: a line that glides to its new place would show values never had.
-    plot->setAnimationOptions(QChart::NoAnimation);
-    plot->setBackgroundRoundness(0);
-    plot->setDropShadowEnabled(false);
-    // Every pixel the frame and the legend do not need goes to the plot.
-    plot->setMargins(QMargins(2, 2, 2, 2));
-    plot->layout()->setContentsMargins(0, 0, 0, 0);
-    plot->legend()->setAlignment(Qt::AlignBottom);
-    plot->legend()->setContentsMargins(0, 0, 0, 0);
-    // Each entry drawn as its line, so the dashed reference line reads as one in the legend too.
-    plot->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    FChart->setRenderHint(QPainter::Antialiasing);
-    FChart->setFrameShape(QFrame::NoFrame);
-    FChart->setFocusPolicy(Qt::NoFocus);
-}
+ChartView::ChartView(TChart &chart, QWidget &parent) : ChartView(chart, MakePlot(parent), parent) {}
+
+ChartView::ChartView(TChart &chart, std::unique_ptr<IChartPlot> plot, QWidget &parent)
+    : ControlView(chart, plot ? plot->Widget() : new QWidget(&parent)), FModel(chart), FPlot(std::move(plot)) {}
+
+ChartView::~ChartView() = default;
 
 void ChartView::Render(FormView &view) {
     ControlView::Render(view);
+    if (!FPlot) return;
     // The chart's texts take the control's font, which the base view has just put on the widget.
     // Its size too: the number of ticks follows the room their labels have.
-    if (FBuilt && FModel.Revision == FRevision && FChart->font() == FFont && FChart->size() == FSize) return;
+    QWidget *widget = Widget();
+    if (FBuilt && FModel.Revision == FRevision && widget->font() == FFont && widget->size() == FSize) return;
     FBuilt = true;
     FRevision = FModel.Revision;
-    FFont = FChart->font();
-    FSize = FChart->size();
-    Rebuild();
-}
-
-void ChartView::Rebuild() {
-    QChart *plot = FChart->chart();
-    plot->removeAllSeries();
-    for (QAbstractAxis *axis : plot->axes()) {
-        plot->removeAxis(axis);
-        delete axis;
-    }
-
-    const QColor text = ToQColor(FModel.Text), background = ToQColor(FModel.Background);
+    FFont = widget->font();
+    FSize = widget->size();
+    TPlotColors colors;
+    colors.text = ToQColor(FModel.Text);
+    colors.background = ToQColor(FModel.Background);
     // Grid lines a quarter of the way to the text colour: seen on any background, yet behind the lines.
-    const QColor grid = ToQColor(Mix(FModel.Background, FModel.Text, 0.25));
-    const QFont font = FChart->font();
-    QFont small = font;
-    if (font.pixelSize() > 0) small.setPixelSize(std::max(8, font.pixelSize() * 5 / 6));
-
-    // The widget's own background shows around the chart's rectangle while it is laid out.
-    FChart->setBackgroundBrush(background);
-    plot->setBackgroundBrush(background);
-    plot->setBackgroundPen(Qt::NoPen);
-    plot->setPlotAreaBackgroundBrush(background);
-    plot->setPlotAreaBackgroundPen(QPen(grid));
-    plot->setPlotAreaBackgroundVisible(true);
-    QLegend *legend = plot->legend();
-    legend->setFont(small);
-    legend->setLabelColor(text);
-    legend->setVisible(!FModel.Series.empty());
-
-    // The theme dresses what is added to the chart; the model's look is set after it.
-    // As many ticks as their labels have room for: a label squeezed by its neighbours would be
-    // elided to dots. The plot takes what the legend, the labels and the titles leave.
-    const int line = QFontMetrics(font).height();
-    const int tall = std::clamp((FChart->height() - 5 * line) * 2 / (3 * line), 2, 6);
-    const int wide = std::clamp((FChart->width() - 8 * line) / (4 * line), 2, 6);
-    auto makeAxis = [&](const TChart::TAxis &model, Qt::Alignment side) {
-        auto *axis = new QValueAxis;
-        plot->addAxis(axis, side);
-        const TAxisTicks drawn = DrawableAxis(model.Min, model.Max, model.Step, side == Qt::AlignBottom ? wide : tall);
-        axis->setRange(drawn.Min, drawn.Max);
-        if (drawn.Step > 0) {
-            axis->setTickType(QValueAxis::TicksDynamic);
-            axis->setTickAnchor(0);
-            axis->setTickInterval(drawn.Step);
-        }
-        axis->setLabelFormat("%g");
-        axis->setTitleText(QString::fromStdString(model.Title));
-        axis->setTitleVisible(!model.Title.empty());
-        axis->setLabelsFont(font);
-        axis->setTitleFont(font);
-        axis->setLabelsColor(text);
-        axis->setTitleBrush(text);
-        axis->setLinePenColor(text);
-        axis->setGridLineColor(grid);
-        return axis;
-    };
-    QValueAxis *x = makeAxis(FModel.X, Qt::AlignBottom);
-    QValueAxis *left = makeAxis(FModel.Left, Qt::AlignLeft);
-    QValueAxis *right = nullptr;
-    if (FModel.HasRight) {
-        right = makeAxis(FModel.Right, Qt::AlignRight);
-        // Its ticks fall on the left axis's grid, or elsewhere: a second grid adds nothing.
-        right->setGridLineVisible(false);
-    }
-
-    for (const TChart::TSeries &series : FModel.Series) {
-        auto *line = new QLineSeries;
-        line->setName(QString::fromStdString(series.Name));
-        QList<QPointF> points;
-        points.reserve(static_cast<qsizetype>(series.Points.size()));
-        // A point that is no number has no place on the plot.
-        for (const TChart::TPoint &point : series.Points)
-            if (std::isfinite(point.X) && std::isfinite(point.Y)) points.append(QPointF(point.X, point.Y));
-        line->replace(points);
-        plot->addSeries(line);
-        line->setPen(PenOf(series));
-        line->setPointsVisible(series.Markers);
-        line->attachAxis(x);
-        line->attachAxis(series.RightAxis && right ? right : left);
-    }
+    colors.grid = ToQColor(Mix(FModel.Background, FModel.Text, 0.25));
+    for (const TChart::TSeries &series : FModel.Series)
+        colors.series.push_back(ToQColor(series.Color));
+    FPlot->Rebuild(FModel, colors);
 }

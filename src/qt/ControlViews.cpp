@@ -202,6 +202,11 @@ void ImageView::Render(FormView &view) {
     const bool clickThrough = FModel.ClickThroughWhenEmpty && !FModel.HasPicture();
     if (FImage->testAttribute(Qt::WA_TransparentForMouseEvents) != clickThrough)
         FImage->setAttribute(Qt::WA_TransparentForMouseEvents, clickThrough);
+    // A slot that clicks through while empty draws nothing and takes no mouse then: it stays hidden
+    // until a card comes, which spares every start polishing and painting the table's hundreds of
+    // empty slots.
+    const bool shown = FModel.Visible && !clickThrough;
+    if (FImage->isHidden() == shown) FImage->setVisible(shown);
     FImage->SetBadge(QString::fromStdString(FModel.Badge));
     if (FPictureSet && FModel.PictureFile() == FFile && FModel.PictureMissing() == FMissing) return;
     FPictureSet = true;

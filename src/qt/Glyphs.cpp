@@ -130,8 +130,13 @@ QPixmap ProgramIconPixmap(int size) {
 }
 
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        icon.addPixmap(DrawIcon(size));
-    return icon;
+    // Drawn once for the application and its windows. Never destroyed: a static's destructor runs
+    // after the application has gone, when no pixmap may be freed any more.
+    static const QIcon *const icon = [] {
+        auto *drawn = new QIcon;
+        for (int size : {16, 32, 48, 64, 128})
+            drawn->addPixmap(DrawIcon(size));
+        return drawn;
+    }();
+    return *icon;
 }

@@ -4,8 +4,12 @@
 #include "qt/ChartView.h"
 #include "qt/QtApp.h"
 #include "qt/QtHost.h"
+#include "qt/chart/ChartPlot.h"
 
 #include <QChart>
+#include <QChartView>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPointer>
@@ -354,6 +358,32 @@ class ChartViewTest : public QObject {
         QCOMPARE(x->titleFont().pixelSize(), 15);
         // The legend is smaller than the axes' texts.
         QCOMPARE(Chart().legend()->font().pixelSize(), 12);
+    }
+
+    // The program links no Qt Charts: it loads the plot's library that the build writes beside it,
+    // the first place it looks, and the plots come from there.
+    void theLibraryBesideTheProgramDrawsThePlots() {
+        QCOMPARE(QFileInfo(VBJ_CHART_PLOT_FILE).absolutePath(), QFileInfo(VBJ_PROGRAM).absolutePath());
+        QLibrary library(QFileInfo(VBJ_PROGRAM).dir().filePath(QFileInfo(VBJ_CHART_PLOT_FILE).fileName()));
+        const auto make = reinterpret_cast<IChartPlot *(*)(QWidget *)>(library.resolve(VBJ_CHART_PLOT_ENTRY));
+        QVERIFY2(make, qPrintable(library.errorString()));
+        QWidget parent;
+        parent.resize(400, 300);
+        std::unique_ptr<IChartPlot> plot(make(&parent));
+        auto *chartView = qobject_cast<QChartView *>(plot->Widget());
+        QVERIFY(chartView);
+        QCOMPARE(chartView->parentWidget(), &parent);
+        chartView->resize(380, 280);
+        const TChart &model = form->Chart;
+        TPlotColors colors{Qt::white, Qt::darkCyan, Qt::gray, {Qt::yellow, Qt::cyan}};
+        plot->Rebuild(model, colors);
+        const QList<QLineSeries *> lines = LinesOf(*chartView->chart());
+        QCOMPARE(lines.size(), qsizetype(model.Series.size()));
+        QCOMPARE(lines[0]->pen().color(), QColor(Qt::yellow));
+        QCOMPARE(lines[1]->pen().color(), QColor(Qt::cyan));
+        // A series past the colours given is drawn in the text's colour rather than none.
+        QCOMPARE(lines[2]->pen().color(), QColor(Qt::white));
+        QCOMPARE(chartView->chart()->plotAreaBackgroundBrush().color(), QColor(Qt::darkCyan));
     }
 };
 

@@ -83,6 +83,9 @@ class TTestForm : public TForm {
         Ok.OnClick = [this](TObject *) { Close(); };
         Place(Dial, this, 220, 160, 40, 20);
         Place(Gadget, this, 260, 160, 30, 20);
+        Place(Slot, this, 10, 175, 20, 20);
+        Slot.ClickThroughWhenEmpty = true;
+        Place(Frame, this, 40, 175, 20, 20);
     }
     void Place(TControl &control, TControl *parent, int left, int top, int width, int height) {
         Own(control, parent);
@@ -102,6 +105,7 @@ class TTestForm : public TForm {
     TButton Ok{"Ok"};
     TDial Dial{"Dial"};
     TOtherGadget Gadget{"Gadget"};
+    TImage Slot{"Slot"}, Frame{"Frame"};
 };
 
 } // namespace
@@ -255,6 +259,44 @@ class FormViewTest : public QObject {
         QVERIFY(gadget);
         QCOMPARE(gadget->geometry(), QRect(260, 160, 30, 20));
         QCOMPARE(gadget->objectName(), QString("Gadget"));
+    }
+
+    // An empty picture that lets clicks through to what lies beneath is hidden until it has a card,
+    // and again once the card goes; one that takes clicks shows even empty; the logic's Visible
+    // hides either.
+    void emptyPicturesThatClickThroughAreHidden_data() {
+        QTest::addColumn<bool>("clickThrough");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("shownEmpty");
+        QTest::addColumn<bool>("shownWithCard");
+        QTest::newRow("click through") << true << true << false << true;
+        QTest::newRow("takes clicks") << false << true << true << true;
+        QTest::newRow("click through, not visible") << true << false << false << false;
+        QTest::newRow("takes clicks, not visible") << false << false << false << false;
+    }
+    void emptyPicturesThatClickThroughAreHidden() {
+        QFETCH(bool, clickThrough);
+        QFETCH(bool, visible);
+        QFETCH(bool, shownEmpty);
+        QFETCH(bool, shownWithCard);
+        TImage &image = clickThrough ? form->Slot : form->Frame;
+        auto *widget = dynamic_cast<CardImage *>(view->WidgetOf(image));
+        QVERIFY(widget);
+        image.Visible = visible;
+        view->Render();
+        QCOMPARE(widget->isVisible(), shownEmpty);
+        image.Restore("cards//a.bmp", false);
+        view->Render();
+        QCOMPARE(widget->isVisible(), shownWithCard);
+        QCOMPARE(widget->PictureFile(), QString("cards//a.bmp"));
+        // A card whose picture is missing is still a card: its plain face shows.
+        image.Restore("cards//a.bmp", true);
+        view->Render();
+        QCOMPARE(widget->isVisible(), shownWithCard);
+        image.Clear();
+        view->Render();
+        QCOMPARE(widget->isVisible(), shownEmpty);
+        QCOMPARE(widget->testAttribute(Qt::WA_TransparentForMouseEvents), clickThrough);
     }
 
     void buttonShowsGlyphAboveItsCaption() {
