@@ -204,4 +204,51 @@ TEST_F(FileNumbersTest, AnEngineFailureIsAMessageNotTheEnd) {
     EXPECT_EQ(host->messages[0], "Не удалось вычислить шансы (" + failed.error + ").");
 }
 
+// The message of a failed result is a modal box, which runs the window's events: a result that
+// arrives meanwhile waits until the box is closed, and is then shown.
+TEST_F(FileNumbersTest, AResultThatArrivesWhileAFailureIsToldWaitsForTheMessage) {
+    WriteOptions(6, 1);
+    Start();
+    TOddsForm odds(F());
+    odds.ComputeRoundNow(); // the synchronous service: every value is there
+    const std::optional<TOddsForm::RoundInput> wanted = [&] {
+        F().BeginEntry(0);
+        F().FLastCard = 5;
+        F().FinishEntry();
+        odds.Refresh();
+        return odds.RoundWanted();
+    }();
+    ASSERT_TRUE(wanted);
+    odds.RoundStarted(*wanted);
+    const std::string waiting = odds.RoundLine.Caption;
+    TRoundResult failed, worked;
+    failed.error = "no memory";
+    worked.round = odds::RoundOdds{0.0123, 1.3};
+    std::vector<std::string> during;
+    host->duringMessage = [&] {
+        odds.Delivered(TRoundJob::Round, *wanted, worked);
+        during.push_back(odds.RoundLine.Caption);
+    };
+    odds.Delivered(TRoundJob::History, *wanted, failed);
+    ASSERT_EQ(host->messages.size(), 1u);
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during[0], waiting) << "nothing is dealt with inside the message";
+    EXPECT_NE(odds.RoundLine.Caption, waiting) << "the result is shown once the message is closed";
+    EXPECT_NE(odds.RoundLine.Caption.find("1.23"), std::string::npos) << odds.RoundLine.Caption;
+}
+
+// The odds window listens to the keys' settings while it lives: once it is gone, a change of the
+// order of entry reaches no window that is no more.
+TEST_F(FileNumbersTest, TheKeysForgetTheOddsWindowWhenItGoes) {
+    WriteOptions(6, 1);
+    Start();
+    auto odds = std::make_unique<TOddsForm>(F());
+    odds->Connect(app->Keys);
+    ASSERT_TRUE(app->Keys.OnSettingsChanged);
+    odds.reset();
+    EXPECT_FALSE(app->Keys.OnSettingsChanged);
+    app->Keys.ToggleDealingOrder();
+    EXPECT_TRUE(app->Keys.DealingOrder());
+}
+
 } // namespace

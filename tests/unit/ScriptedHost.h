@@ -45,7 +45,12 @@ class ScriptedHost : public IHost {
         answers.pop_front();
         return answer;
     }
-    void ShowMessage(const std::string &text) override { messages.push_back(text); }
+    // Runs while a message box is open, as the window's events do meanwhile.
+    std::function<void()> duringMessage;
+    void ShowMessage(const std::string &text) override {
+        messages.push_back(text);
+        if (duringMessage) duringMessage();
+    }
     void ShowModal(TForm &form) override {
         modalShown.push_back(form.Name);
         form.CloseRequested = false;

@@ -191,9 +191,10 @@ void TOddsForm::ExportClick() {
 // ---- the rules, the values computed elsewhere and the shoe's history -------------------------
 
 TOddsForm::~TOddsForm() {
-    // No result may arrive at a window half gone.
+    // No result may arrive at a window half gone, nor a change of the keys' settings.
     FService.reset();
     FSelf.reset();
+    if (FKeys) FKeys->OnSettingsChanged = nullptr;
     if (FUndo) FUndo->Untrack(FHistory);
     if (FStore) FStore->RemoveSection(FHistory);
 }
@@ -445,7 +446,23 @@ TOddsForm::TComputed TOddsForm::Compute(const RoundInput &input, const std::atom
 void TOddsForm::ComputeFailed(const std::string &error) {
     if (FComputeFailed) return;
     FComputeFailed = true;
-    MainForm.Host.ShowMessage(std::string(Say(TText::OddsComputeFailed)) + " (" + error + ").");
+    FFailureToTell = std::string(Say(TText::OddsComputeFailed)) + " (" + error + ").";
+    if (!FDelivering) TellFailure();
+}
+
+// A message box runs the window's events: a result that comes meanwhile is held, so that none is
+// dealt with inside another one's message.
+void TOddsForm::TellFailure() {
+    if (FFailureToTell.empty() || FTelling) return;
+    FTelling = true;
+    const std::string message = std::move(FFailureToTell);
+    FFailureToTell.clear();
+    MainForm.Host.ShowMessage(message);
+    FTelling = false;
+    std::vector<std::function<void()>> held = std::move(FHeld);
+    FHeld.clear();
+    for (const std::function<void()> &result : held)
+        result();
 }
 
 void TOddsForm::ComputeRoundNow() {
@@ -475,11 +492,7 @@ void TOddsForm::StartPlays(const TPlaysWanted &wanted) {
     PlaysStarted(wanted);
     FService->Submit(
         TRoundJob::Plays, wanted.table,
-        [this](const RoundInput &in, const TRoundResult &result) {
-            if (!result.error.empty()) ComputeFailed(result.error);
-            PlaysDone(in, result.plays);
-            if (OnResult && FService->Threaded()) OnResult();
-        },
+        [this](const RoundInput &in, const TRoundResult &result) { Delivered(TRoundJob::Plays, in, result); },
         std::make_shared<const TPlaysWork>(wanted.work));
 }
 
@@ -516,6 +529,11 @@ void TOddsForm::Start(TRoundJob kind, const RoundInput &input) {
 }
 
 void TOddsForm::Delivered(TRoundJob kind, const RoundInput &input, const TRoundResult &result) {
+    if (FTelling) {
+        FHeld.push_back([this, kind, input, result] { Delivered(kind, input, result); });
+        return;
+    }
+    FDelivering = true;
     if (!result.error.empty()) ComputeFailed(result.error);
     switch (kind) {
     case TRoundJob::Round:
@@ -534,8 +552,10 @@ void TOddsForm::Delivered(TRoundJob kind, const RoundInput &input, const TRoundR
         PlaysDone(input, result.plays);
         break;
     }
+    FDelivering = false;
     // The synchronous service answers inside Start: whoever called it goes on by itself.
     if (OnResult && FService->Threaded()) OnResult();
+    TellFailure();
 }
 
 void TOddsForm::Follow() {

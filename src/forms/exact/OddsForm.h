@@ -107,7 +107,11 @@ class TOddsForm : public TForm {
     };
     static TComputed Compute(const RoundInput &input, const std::atomic<bool> *stop = nullptr) noexcept;
     // Tells the user that the engine failed; once, since every later input would say the same.
+    // Told after the result in hand is dealt with; results that arrive while the message is open
+    // wait until it is closed.
     void ComputeFailed(const std::string &error);
+    // A result of the service, as it arrives on the window's thread.
+    void Delivered(TRoundJob kind, const RoundInput &input, const TRoundResult &result);
     // The effects of removal that the count's figures come from: from a full shoe of the table's
     // decks under its rules, kept until either changes. They take eleven rounds, so the view works
     // them out last, when nothing else is wanted, and drops them (EffectsDropped) for anything else.
@@ -235,12 +239,15 @@ class TOddsForm : public TForm {
     const char *Say(TText text) const;
     void Start(TRoundJob kind, const RoundInput &input);
     void StartPlays(const TPlaysWanted &wanted);
-    void Delivered(TRoundJob kind, const RoundInput &input, const TRoundResult &result);
+    void TellFailure();
 
     TTableKeys *FKeys = nullptr;
     std::string FRulesFile;
     bool FSaveFailed = false;   // told once; told again only after a save has worked
     bool FComputeFailed = false; // told once
+    std::string FFailureToTell;  // once the result in hand is dealt with
+    bool FDelivering = false, FTelling = false;
+    std::vector<std::function<void()>> FHeld; // results that came while the failure was told
     bool FRulesHeld = false;    // a bad rules file that could not be moved aside is never written over
 
     TColor FText = clNavy; // the colour every text of the window is written in

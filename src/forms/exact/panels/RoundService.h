@@ -108,7 +108,7 @@ class TRoundService {
     };
     // What a posted result needs to find out whether it still has a listener.
     struct TShared {
-        bool alive = true;      // read and written on the user-interface thread only
+        std::atomic<bool> alive{true}; // false once the service is gone
         std::atomic<int> unfinished{0}; // queued, running or on the way to the user-interface thread
         // Raised for a kind whenever its jobs so far become obsolete: a result of an older one is
         // dropped, even one already on its way.
