@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainForm.h"
+#include "files/OptionsFormat.h"
 
+// The options a first start has: those of an options file that names none.
 void TMainForm::SetDefaultOptions() {
-    FDecks = 6;
-    FSurrender = true;
-    FSurrenderAce = false;
-    FLang = 1;
-    FJoker = true;
-    FDoubleAny = false;
-    FFlashPrompt = true;
+    const TOptionsRecord defaults;
+    FDecks = defaults.Decks;
+    FSurrender = defaults.Surrender;
+    FSurrenderAce = defaults.SurrenderAce;
+    FLang = defaults.Lang;
+    FJoker = defaults.Joker;
+    FDoubleAny = defaults.DoubleAny;
+    FFlashPrompt = defaults.FlashPrompt;
 }

@@ -3,6 +3,7 @@
 // The odds window's rules: the line that names every rule in force, and the panel that sets the
 // table's rules the options dialog does not, with the count the player keeps and how well it
 // follows this table's exact edge. A click on the panel is the only way those rules change.
+#include "files/OptionsFormat.h"
 #include "platform/Controls.h"
 #include "platform/MoreControls.h"
 #include "files/TableRules.h"
@@ -14,10 +15,10 @@
 
 // The rules of the options dialog, which the rules line names too.
 struct TDialogRules {
-    bool DoubleAny = true;
-    bool Surrender = false;
-    bool SurrenderAce = false;
-    bool Joker = false;
+    bool DoubleAny = TOptionsRecord{}.DoubleAny;
+    bool Surrender = TOptionsRecord{}.Surrender;
+    bool SurrenderAce = TOptionsRecord{}.SurrenderAce;
+    bool Joker = TOptionsRecord{}.Joker;
 };
 
 // The count's figures as far as they are known.
