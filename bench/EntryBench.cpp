@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Entering a whole 6-deck shoe card by card through the headless forms, every refresh included.
-#include "table/TableSnapshot.h"
+#include "TableSnapshot.h"
 #include "app/App.h"
 
 #include <benchmark/benchmark.h>

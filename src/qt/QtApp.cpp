@@ -34,15 +34,12 @@ QtApp::QtApp(const TTableFiles &files) : App(Host, files) {
     App.MainForm.OnExactOdds = [this] { Odds->Toggle(); };
     Host.TableLanguage = [this] { return App.MainForm.FLang; };
     // The target of the keys follows whatever an event did to the table.
-    Host.AddAfterEvent([this] { App.Keys.Follow(); });
+    Host.AddAfterEvent([this] { App.FollowEvent(); });
     Keys = std::make_unique<TableKeyFilter>(App.Keys, Host, *MainWindow);
     QApplication::instance()->installEventFilter(Keys.get());
     App.Keys.Follow();
     // After every event a change is a step to take back, and the table is kept on disk.
-    Host.AfterEvent = [this] {
-        App.Undo.Commit();
-        App.Store.Keep();
-    };
+    Host.AfterEvent = [this] { App.EndEvent(); };
 }
 
 QtApp::~QtApp() = default;

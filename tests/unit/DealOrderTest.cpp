@@ -3,7 +3,7 @@
 // forgives, and the same table as the same deal entered box by box with the buttons.
 #include "HandFixture.h"
 #include "table/HandRules.h"
-#include "table/TableSnapshot.h"
+#include "TableSnapshot.h"
 #include "text/Texts.h"
 
 #include <algorithm>

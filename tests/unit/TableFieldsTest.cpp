@@ -5,7 +5,7 @@
 #include "KeptTableVersion1.h"
 #include "StoreFixture.h"
 #include "TableCompare.h"
-#include "table/TableSnapshot.h"
+#include "TableSnapshot.h"
 #include "store/TableSection.h"
 
 #include <algorithm>

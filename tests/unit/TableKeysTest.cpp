@@ -2,7 +2,7 @@
 // The keyboard's way into the table: the target and its moves, one key per card, split, next
 // deal and undo, checked against the Add buttons and the card picker driven the usual way.
 #include "HandFixture.h"
-#include "table/TableSnapshot.h"
+#include "TableSnapshot.h"
 #include "platform/Contrast.h"
 
 #include <random>

@@ -24,6 +24,8 @@ inline constexpr TEntry kTableTexts[] = {
     {TText::EditCards, "Изменить карт&ы", "Edit card&s"},
     {TText::Dealer, "Дилер", "Dealer"},
     {TText::PromptFrame, "Подсказки", "Prompt"},
+    {TText::ShoeLeftColumn, "Колода", " Shoe"},
+    {TText::ShoeOutColumn, " Вышло", " Exit"},
     {TText::AddCard, "Добавить карту", "Add card"},
     {TText::AddBoxCards, "Добавьте в боксы ваши карты", "Add cards in your boxes"},
     {TText::AddDealerCards, "Когда на боксах будут введены все карты добавьте карты, набранные дилером.",

@@ -35,6 +35,8 @@ enum class TText {
     EditCards,
     Dealer,
     PromptFrame,
+    ShoeLeftColumn, // the shoe grid's headings, with their blanks
+    ShoeOutColumn,
     AddCard,
     AddBoxCards,
     AddDealerCards,

@@ -51,10 +51,16 @@ class TBlackJackApp {
     store::TUndoHistory Undo;
 
     // What follows every user event once its handler is done: the target follows the table, a
-    // change becomes a step, and the table is kept on disk.
-    void AfterEvent() {
-        Keys.Follow();
+    // change becomes a step, and the table is kept on disk. The view runs the two halves apart:
+    // the target follows every handler, a modal window's inside one included, while a step and the
+    // file wait for the outermost handler, when the table is whole.
+    void FollowEvent() { Keys.Follow(); }
+    void EndEvent() {
         Undo.Commit();
         Store.Keep();
+    }
+    void AfterEvent() {
+        FollowEvent();
+        EndEvent();
     }
 };

@@ -8,6 +8,7 @@
 #include "odds/Bet.h"
 #include "odds/Odds.h"
 #include "records/Section.h"
+#include "text/Texts.h"
 
 #include <optional>
 #include <string>
@@ -70,7 +71,7 @@ class TShoeHistory : public store::ISection {
     bool HasTrueCount() const { return count::Balanced(count::TagsOf(FCount)); }
     double ChartCount(const TShoePoint &p, int decks) const;
 
-    static TCsvStyle CsvStyleOf(int lang) { return lang == 0 ? TCsvStyle{';', ','} : TCsvStyle{}; }
+    static TCsvStyle CsvStyleOf(int lang) { return lang == kRussian ? TCsvStyle{';', ','} : TCsvStyle{}; }
     // The history as separated values with a header of six column names: deal, cards dealt, running
     // count, true count (blank for a count without one), next-round edge (percent), suggested bet.
     std::string Csv(const std::vector<std::string> &header, int decks, TCsvStyle style = TCsvStyle()) const;

@@ -13,10 +13,10 @@ TText BoxItem(int box) {
 } // namespace
 
 void TMainForm::ApplyLanguage() {
-    if (FLang == 0) {
+    if (FLang == kRussian) {
         Rus.Checked = true;
         Eng.Checked = false;
-    } else if (FLang == 1) {
+    } else if (FLang == kEnglish) {
         Rus.Checked = false;
         Eng.Checked = true;
     }
@@ -56,17 +56,12 @@ void TMainForm::ApplyLanguage() {
     for (int b = 1; b <= kBoxes; ++b)
         FAddButtons[b]->Caption = Say(TText::AddCard, FLang);
 
-    if (FLang != 0) {
-        SG.Cells(1, 0) = " Shoe";
-        SG.Cells(2, 0) = " Exit";
-    } else {
-        SG.Cells(1, 0) = "Колода";
-        SG.Cells(2, 0) = " Вышло";
-    }
+    SG.Cells(1, 0) = Say(TText::ShoeLeftColumn, FLang);
+    SG.Cells(2, 0) = Say(TText::ShoeOutColumn, FLang);
     if (OnLanguageChanged) OnLanguageChanged();
 }
 
 void TMainForm::EngClick(TObject *Sender) {
-    FLang = Sender == &Eng ? 1 : 0;
+    FLang = Sender == &Eng ? kEnglish : kRussian;
     ApplyLanguage();
 }

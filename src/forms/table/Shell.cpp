@@ -13,7 +13,7 @@ constexpr const char *kHelpFile = "help.html";
 
 void TMainForm::N5Click(TObject *) {
     // The page's Russian part starts at its own anchor.
-    if (Host.ShellOpen(std::string(kHelpFile) + (FLang == 0 ? "#ru" : ""))) return;
+    if (Host.ShellOpen(std::string(kHelpFile) + (FLang == kRussian ? "#ru" : ""))) return;
     // Without a browser the user can still read the page, once he knows where it is.
     Host.ShowMessage(Say(TText::HelpNotOpened, FLang, {{"file", Host.ShellPlace(kHelpFile)}}));
 }
