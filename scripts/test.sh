@@ -6,10 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
 export QT_QPA_PLATFORM=offscreen
-step() { # name command...: runs it and says how long it took
-  local start=$SECONDS
-  "${@:2}"
-  echo "test.sh: $1 took $((SECONDS - start)) s"
+step() { # name command...: runs it and says how long it took, and the processor time it used
+  local TIMEFORMAT="test.sh: $1 took %0R s (processor: %0U s user, %0S s system)"
+  time "${@:2}"
 }
 
 # Compiled objects are kept by ccache in its own folder outside the checkout (~/.cache/ccache, or
