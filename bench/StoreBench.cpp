@@ -135,6 +135,65 @@ void BM_SnapshotOfATable(benchmark::State &state) {
 }
 BENCHMARK(BM_SnapshotOfATable)->Unit(benchmark::kMicrosecond);
 
+// One card key late in a shoe against early: the card entered, the step taken into the undo
+// history, the game kept and written (its processor time, the writer thread's included), with 0,
+// 500 and 2,000 steps kept before it. The key is then taken back outside the timing, so every key
+// meets the history at the same size.
+void BM_KeepAStep(benchmark::State &state) {
+    TempFolder folder;
+    const std::vector<int> shoe = ShuffledShoe(6);
+    PickingHost host;
+    TBlackJackApp app(host);
+    host.picker = &app.AddForm1;
+    TMainForm &form = app.MainForm;
+    form.FormShow();
+    form.FJoker = false;
+    const auto steps = static_cast<size_t>(state.range(0));
+    auto keep = [&] {
+        app.Undo.Commit();
+        app.Store.Keep();
+    };
+    keep();
+    // Cards dealt as at a table, whole shoes each followed by a new one, until the history holds
+    // the steps asked for; then the table is cleared for the next deal.
+    size_t next = 0;
+    int step = 0;
+    while (app.Undo.UndoSteps() < steps) {
+        if (next == shoe.size()) {
+            form.NewShuffleClick(&form.N10);
+            next = 0;
+            step = 0;
+        } else if (step == 12) {
+            form.NextClick(&form.Next);
+            step = 0;
+        } else {
+            const int box = step == 0 || step == 11 ? 0 : 1 + (step - 1) % kBoxes;
+            host.nextCode = shoe[next++];
+            form.Add1Click(box == 0 ? static_cast<TObject *>(&form.AddD) : form.FAddButtons[box]);
+            ++step;
+        }
+        keep();
+    }
+    form.NextClick(&form.Next);
+    keep();
+    app.Store.Flush();
+    state.counters["steps"] = static_cast<double>(app.Undo.UndoSteps());
+    state.counters["file bytes"] = static_cast<double>(ReadFile("table.vbj").size());
+    // The dealer's first card of a deal, by the picker, as a key does it.
+    host.nextCode = 7;
+    for (auto _ : state) {
+        form.Add1Click(&form.AddD);
+        keep();
+        app.Store.Flush();
+        state.PauseTiming();
+        app.Undo.Undo();
+        keep();
+        app.Store.Flush();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KeepAStep)->Arg(0)->Arg(500)->Arg(2000)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
 // The logic's part of a start: the windows made, the options read, the shoe dealt; with a store
 // that holds a whole shoe the question is answered Yes and the table taken back.
 void Start(benchmark::State &state, bool withStore) {

@@ -11,7 +11,10 @@ root=$(dirname "$here")
 build=${VBJ_FUZZ_BUILD:-$root/build-fuzz}
 mkdir -p "$build/corpus" "$build/artifacts"
 
-clang++ -std=c++20 -g -O1 -Wall -Wextra -Werror \
+# Through ccache when it is there, like the other builds.
+compiler=(clang++)
+command -v ccache >/dev/null && compiler=(ccache clang++)
+"${compiler[@]}" -std=c++20 -g -O1 -Wall -Wextra -Werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I"$root/src/base" -I"$root/src/model" "$here/OptionsReaderFuzz.cpp" \
     "$root/src/model/files/OptionsFormat.cpp" "$root/src/base/platform/SafeFile.cpp" \

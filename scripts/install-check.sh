@@ -6,13 +6,24 @@
 # entry's command with an empty home folder, opens the card pictures of the installed share folder
 # and keeps its options file in the configuration folder under that home folder. Then makes the
 # Debian package, checks its declared dependencies and has lintian check it.
-# Usage: scripts/install-check.sh   (builds in build-install, Release)
+# Usage: scripts/install-check.sh [BUILD]
+#   Without BUILD, builds in build-install (Release); with it, installs from that build folder as it
+#   is, configured and built already (CI passes the tests' build, so nothing is compiled again).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
-build=build-install
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVBJ_TESTS=OFF -DVBJ_WERROR=ON >/dev/null
-cmake --build "$build" -j2
+if (($#)); then
+  build=$1
+  [[ -f $build/CMakeCache.txt ]] || { echo "install-check: no build in $build" >&2; exit 2; }
+  # Up to date already in CI; builds only what is not.
+  cmake --build "$build" -j2
+else
+  build=build-install
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVBJ_TESTS=OFF -DVBJ_WERROR=ON "${launcher[@]}" >/dev/null
+  cmake --build "$build" -j2
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

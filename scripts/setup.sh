@@ -16,6 +16,7 @@ test_packages=(
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   desktop-file-utils appstream strace dpkg-dev lintian man-db
+  ccache
 )
 # The Windows check: the MinGW-w64 cross compiler, Wine to run its programs, GoogleTest's source.
 windows_packages=(

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# kill-restart.sh PROGRAM
+# kill-restart.sh PROGRAM KEPT-CARDS-READER
 # The kept game from the outside: starts the real program under a private X screen in an empty
 # folder, enters six cards with the keyboard (Game > Add card > box, then the card's key in the
 # picker), kills the program with SIGKILL, starts it again, answers the question with Enter (Yes
@@ -14,6 +14,7 @@ if [[ -z ${KILL_RESTART_INNER:-} ]]; then
   KILL_RESTART_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 prog=$(realpath "$1")
+kept_reader=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 pid=

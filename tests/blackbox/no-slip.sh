@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# no-slip.sh PROGRAM
+# no-slip.sh PROGRAM KEPT-CARDS-READER
 # Slips at the real window cost no shoe: cards typed on the table, then Space, Space (which once
 # pressed an unseen New game button and answered Yes to "Reset all counts?"), and Space at that
 # question, leave the shoe as it was; after a kill, Esc at "Continue the last shoe?" continues it
@@ -13,6 +13,7 @@ if [[ -z ${NO_SLIP_INNER:-} ]]; then
   NO_SLIP_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 prog=$(realpath "$1")
+kept_reader=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 pid=

@@ -121,7 +121,9 @@ write_options() { # [flash]
   printf 'Shoe=6\r\nSurrender=1\r\nSurrenderA=0\r\nJoker=1\r\nDouble=0\r\nFlash=%s\r\nlng=1\r\nBGColor=8421376-\r\nTextColor=8388608-\r\n' "${1:-1}" > option.vnk
 }
 
-kept_cards() { sed -n 's/^field FCardsSeen \([0-9]*\)$/\1/p' table.vbj 2>/dev/null | head -n 1; }
+# The cards the kept game holds, read by the reader the sourcing script names in `kept_reader` (the
+# file is a whole state and the changes after it).
+kept_cards() { "$kept_reader" table.vbj 2>/dev/null || true; }
 holds_cards() { # n
   local now
   now=$(kept_cards)

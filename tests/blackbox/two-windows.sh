@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# two-windows.sh PROGRAM
+# two-windows.sh PROGRAM KEPT-CARDS-READER
 # One table per folder, from the outside: a first window keeps a game of three cards; a second one
 # started on the same folder says so and ends (exit code 4), and the first one's kept game is the
 # same byte for byte; the first one goes on keeping its game. Killed with SIGKILL, the first one
@@ -13,6 +13,7 @@ if [[ -z ${TWO_WINDOWS_INNER:-} ]]; then
   TWO_WINDOWS_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 prog=$(realpath "$1")
+kept_reader=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 first= second=
@@ -85,7 +86,7 @@ first=$!
 wait_window '^Last shoe$'
 xdotool key Return
 wait_window '^Vornak Black Jack$'
-grep -q '^field FCardsSeen 4$' table.vbj || fail "the shoe did not come back"
+[[ $(kept_cards) == 4 ]] || fail "the shoe did not come back"
 # Exit gives the folder back.
 xdotool key alt+x
 ended "$first"

@@ -4,6 +4,7 @@
 // and leaves a kept game as it was.
 #include "QtFixture.h"
 #include "platform/FolderLock.h"
+#include "store/TableStore.h"
 
 #include <QProcess>
 
@@ -11,12 +12,15 @@ namespace {
 
 constexpr int kTableOpenExit = 4;
 
-// The kept game's count of cards, as its file says it, or -1.
+// The kept game's count of cards, as the state its file holds says it, or -1.
 int KeptCards(const QString &folder) {
     QFile file(folder + "/table.vbj");
     if (!file.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith("field FCardsSeen ")) return line.mid(17).trimmed().toInt();
+    const QByteArray bytes = file.readAll();
+    const store::TDecoded kept = store::DecodeKeptState(std::string_view(bytes.constData(), bytes.size()));
+    for (const store::TSection &section : kept.sections)
+        for (const QByteArray &line : QByteArray::fromStdString(section.bytes).split('\n'))
+            if (section.name == "table" && line.startsWith("field FCardsSeen ")) return line.mid(17).trimmed().toInt();
     return -1;
 }
 

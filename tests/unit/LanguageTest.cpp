@@ -124,8 +124,10 @@ TEST_F(LanguageTest, MenuShortcutsAndStartStates) {
     EXPECT_EQ(form->UndoItem.ShortCut, "Ctrl+Z");
     EXPECT_EQ(form->RedoItem.ShortCut, "Ctrl+Y");
     EXPECT_EQ(form->DealingOrderItem.ShortCut, "F4");
+    // Spelled out: built as "F" + a number, the optimised GCC 12 warns of a copy past any object's size.
+    const char *const inPlayKeys[kBoxes + 1] = {"", "F5", "F6", "F7", "F8", "F9"};
     for (int b = 1; b <= kBoxes; ++b)
-        EXPECT_EQ(form->InPlayItems[b].ShortCut, "F" + std::to_string(4 + b));
+        EXPECT_EQ(form->InPlayItems[b].ShortCut, inPlayKeys[b]) << "box " << b;
 }
 
 TEST_F(LanguageTest, ExitFromEitherItemClosesTheWindow) {

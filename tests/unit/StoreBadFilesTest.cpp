@@ -289,6 +289,59 @@ TEST_F(BadFilesTest, KeptGameWriteThatFailsAtAnyByteLeavesTheOldFileAsItWas) {
     }
 }
 
+// A change added to the kept game that fails at any byte (a full disk) leaves the file as it was
+// before it: the game up to the last change, read back whole, and the next event writes it whole.
+TEST_F(BadFilesTest, KeptChangeThatFailsAtAnyByteLeavesTheGameBeforeIt) {
+    WriteOptions(6, 1);
+    Start();
+    Enter(0, 5);
+    Keep();
+    // A fresh start has no writer thread yet: the child starts its own.
+    Start({true});
+    // In the child: a card written whole (the first write of a run), then one added as a change
+    // with room for `room` bytes of it. Its exit code says what it found.
+    auto child = [this](size_t room) {
+        // Room enough for the first write; the soft limit is lowered for the change alone.
+        return WithFileSizeLimit(rlim_t{64} << 20, [this, room] {
+            Enter(1, 7);
+            app->Undo.Commit();
+            Keep();
+            const std::string whole = ReadFile("table.vbj");
+            if (!host->errors.empty() || store::DecodeStore(whole).error != store::TDecodeError::None) return 20;
+            const rlimit cap{whole.size() + room, rlim_t{64} << 20};
+            if (setrlimit(RLIMIT_FSIZE, &cap) != 0) return 21;
+            Enter(1, 8);
+            app->Undo.Commit();
+            Keep();
+            const std::string after = ReadFile("table.vbj");
+            const store::TDecoded kept = store::DecodeKeptState(after);
+            if (kept.error != store::TDecodeError::None) return 22;
+            if (host->errors.empty()) {
+                // Added whole: the file holds the game with both cards.
+                return after.size() > whole.size() && store::EncodeStore(kept.sections) == Store().Snapshot() ? 0 : 23;
+            }
+            if (host->errors.size() != 1 || host->errors[0].find(FileErrorText(EFBIG, 1)) == std::string::npos) return 24;
+            // Cut off again: the file is the whole state before, byte for byte.
+            if (after != whole) return 25;
+            // The next event writes the whole game, the failed change in it.
+            const rlimit room{rlim_t{64} << 20, rlim_t{64} << 20};
+            if (setrlimit(RLIMIT_FSIZE, &room) != 0) return 21;
+            Keep();
+            return ReadFile("table.vbj") == Store().Snapshot() ? 10 : 26;
+        });
+    };
+    size_t room = 0;
+    int code = 10;
+    for (; code == 10 && room < 64 << 10; room += room < 64 ? 1 : 61) {
+        SCOPED_TRACE(room);
+        code = child(room);
+        EXPECT_TRUE(code == 10 || code == 0) << code;
+        EXPECT_TRUE(OnlyTheTargetIn(folder.Path(), {"option.vnk", "table.vbj"}));
+    }
+    EXPECT_EQ(code, 0) << "the change never fitted";
+    EXPECT_GT(room, 64U) << "a change of a card takes more than a few bytes";
+}
+
 TEST_F(BadFilesTest, OptionsSaveErrorSpeaksOneLanguage) {
     WriteOptions(6, 0);
     Start();

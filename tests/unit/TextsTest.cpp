@@ -79,6 +79,7 @@ TEST(TextsTest, ARussianTableNeverShowsAnEnglishReason) {
         {"a device", safefile::kNotRegularFile},
         {"a dangling link", safefile::kDanglingLink},
         {"every name to keep a file aside under taken", safefile::kNoFreeName},
+        {"the file to add to changed by someone else", safefile::kSizeChanged},
         {"a number without words of ours", EPROTO},
         {"a number the system does not know", 98765},
         {"no number, only the exception's words", 0},

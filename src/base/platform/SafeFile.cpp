@@ -28,6 +28,7 @@ std::string Reason(int err) {
     if (err == kNotRegularFile) return "Not a regular file but a device, a pipe or a socket";
     if (err == kDanglingLink) return "The link points to no file";
     if (err == kNoFreeName) return "Every name to keep the file aside under is taken";
+    if (err == kSizeChanged) return "The file was changed by someone else";
     return std::strerror(err);
 }
 
@@ -255,6 +256,86 @@ std::string WriteWhole(const std::string &path, const std::string &bytes, int *e
     }
     FlushFolder(target.parent_path());
     return {};
+}
+
+#endif
+
+#ifdef _WIN32
+
+std::string AppendTo(const std::string &path, const std::string &bytes, std::uint64_t size, int *error) {
+    auto fail = [error](int err) {
+        if (err == 0) err = EIO;
+        if (error) *error = err;
+        return Reason(err);
+    };
+    if (error) *error = 0;
+    std::error_code ec;
+    const fs::file_status st = fs::status(PathOf(path), ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) return fail(kNotRegularFile);
+    std::FILE *f = _wfopen(PathOf(path).c_str(), L"r+b");
+    if (!f) return fail(errno);
+    if (_fseeki64(f, 0, SEEK_END) != 0 || static_cast<std::uint64_t>(_ftelli64(f)) != size) {
+        std::fclose(f);
+        return fail(kSizeChanged);
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    int err = errno;
+    if (ok && (std::fflush(f) != 0 || _commit(_fileno(f)) != 0)) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        std::fflush(f);
+        _chsize_s(_fileno(f), static_cast<long long>(size));
+        _commit(_fileno(f));
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    return ok ? std::string() : fail(err);
+}
+
+#else
+
+std::string AppendTo(const std::string &path, const std::string &bytes, std::uint64_t size, int *error) {
+    auto fail = [error](int err) {
+        if (err == 0) err = EIO;
+        if (error) *error = err;
+        return Reason(err);
+    };
+    if (error) *error = 0;
+    // Through a link to the file it names, as WriteWhole writes; never into a device or a pipe,
+    // which is not opened at all, and looked at again once opened.
+    struct stat named {};
+    if (stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+        return fail(S_ISDIR(named.st_mode) ? EISDIR : kNotRegularFile);
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        return fail(kNotRegularFile);
+    }
+    if (static_cast<std::uint64_t>(opened.st_size) != size || lseek(fd, 0, SEEK_END) != static_cast<off_t>(size)) {
+        close(fd);
+        return fail(kSizeChanged);
+    }
+    bool ok = WriteAll(fd, bytes);
+    int err = errno;
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        // What went in of the bytes goes again: the file is what it was, and whole.
+        if (ftruncate(fd, static_cast<off_t>(size)) == 0) fsync(fd);
+    }
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    return ok ? std::string() : fail(err);
 }
 
 #endif

@@ -4,6 +4,7 @@
 // file can hang or flood a reader, no failed write can destroy the last good copy, and nothing but
 // a regular file is ever written over. Paths are UTF-8 on every system.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace safefile {
 constexpr int kNotRegularFile = -1001; // a device, a pipe, a socket: never written over
 constexpr int kDanglingLink = -1002;   // a symbolic link to no file: nothing to write through
 constexpr int kNoFreeName = -1003;     // every name a file could be kept aside under is taken
+constexpr int kSizeChanged = -1004;    // the file to add to is not the size it was left at
 
 enum class ReadStatus {
     Ok,
@@ -45,6 +47,15 @@ ReadResult ReadSmallFile(const std::string &path, std::size_t maxBytes);
 // file's place are refused (kNotRegularFile, kDanglingLink) without a byte written. An existing
 // file that may not be written is left alone, as writing it in place would have been.
 std::string WriteWhole(const std::string &path, const std::string &bytes, int *error = nullptr);
+
+// Adds the bytes at the end of a regular file that holds exactly `size` bytes, and flushes them to
+// the disk: what a file of records grows by, without writing again what it holds. A file of another
+// size (changed by someone else, or cut short) is left alone (kSizeChanged). A write that fails
+// half-way (a full disk) is cut off again, so the file holds what it held before whenever the
+// system lets it; a crash during the write can still leave the start of the bytes, which the
+// file's reader must tell from whole ones. Empty on success, else the system's reason, and its
+// error number in *error when asked for.
+std::string AppendTo(const std::string &path, const std::string &bytes, std::uint64_t size, int *error = nullptr);
 
 // Moves a file the program cannot use out of the way before anything is written in its place:
 // renamed to "<path>.damaged", or "<path>.damaged-2", "-3"... when that name is taken. The name it

@@ -45,6 +45,8 @@ const ErrorWords kErrorWords[] = {
      "The symbolic link points to no file; it is left as it is"},
     {safefile::kNoFreeName, "Все сто запасных имён для повреждённого файла уже заняты",
      "All hundred names to keep a damaged file aside under (\".damaged\" to \".damaged-100\") are taken"},
+    {safefile::kSizeChanged, "Файл изменил кто-то другой: его размер не тот, каким программа его оставила",
+     "Someone else changed the file: it is not the size the program left it at"},
 };
 
 } // namespace

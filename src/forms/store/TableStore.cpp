@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableStore.h"
 #include "records/StoreFormat.h"
+#include "records/UndoHistory.h"
 #include "table/MainForm.h"
 #include "platform/Controls.h"
 #include "platform/SafeFile.h"
 #include "text/FileErrors.h"
 #include "table/OptionsDialogLink.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -39,6 +41,12 @@ void TTableStore::RemoveSection(const ISection &section) {
         if (i < FLastSections.size()) FLastSections.erase(FLastSections.begin() + static_cast<std::ptrdiff_t>(i));
         if (i < FCurrentSections.size())
             FCurrentSections.erase(FCurrentSections.begin() + static_cast<std::ptrdiff_t>(i));
+        for (auto *list : {&FPieces})
+            if (i < list->size()) list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < FInPieces.size()) FInPieces.erase(FInPieces.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < FLaidOut.size()) FLaidOut.erase(FLaidOut.begin() + static_cast<std::ptrdiff_t>(i));
+        // Its bytes stay in the whole state on the disk until that is written again without them.
+        FWholeNext = true;
         return;
     }
 }
@@ -66,6 +74,88 @@ std::string TTableStore::Snapshot() const {
     return Encode(bytes);
 }
 
+namespace {
+
+// Applies one change kept after the whole state to the sections it names; false, leaving them as
+// they were, when the change does not fit them.
+bool ApplyChange(std::vector<TSection> &sections, std::string_view change) {
+    std::vector<TSection> next = sections;
+    TRecordReader in(change);
+    auto named = [&next](std::string_view name) -> TSection & {
+        for (TSection &section : next)
+            if (section.name == name) return section;
+        next.push_back({std::string(name), {}});
+        return next.back();
+    };
+    while (!in.AtEnd()) {
+        const std::string_view kind = in.Word();
+        const std::string name(in.Word());
+        if (!in.Ok() || !IsSectionName(name)) return false;
+        if (kind == "whole") {
+            std::string bytes;
+            if (!in.Text(bytes) || !in.EndOfRecord()) return false;
+            named(name).bytes = std::move(bytes);
+            continue;
+        }
+        long long count = 0;
+        if (!in.Int(count, 0, 1 << 24) || !in.EndOfRecord()) return false;
+        if (kind == "records") {
+            TSection &section = named(name);
+            std::optional<std::vector<std::string_view>> records = SplitRecords(section.bytes);
+            if (!records) return false;
+            std::vector<std::string> texts(static_cast<size_t>(count));
+            for (long long k = 0; k < count; ++k) {
+                long long at = 0;
+                std::string &text = texts[static_cast<size_t>(k)];
+                if (in.Word() != "rec" || !in.Int(at, 0, static_cast<long long>(records->size()) - 1) ||
+                    !in.Text(text) || !in.EndOfRecord())
+                    return false;
+                (*records)[static_cast<size_t>(at)] = text;
+            }
+            std::string bytes;
+            for (std::string_view record : *records)
+                bytes += record;
+            section.bytes = std::move(bytes);
+            continue;
+        }
+        if (kind != "pieces") return false;
+        TSection &section = named(name);
+        const std::string &last = section.bytes;
+        std::string bytes;
+        for (long long k = 0; k < count; ++k) {
+            const std::string_view step = in.Word();
+            if (step == "keep") {
+                long long from = 0, size = 0;
+                const auto most = static_cast<long long>(last.size());
+                if (!in.Int(from, 0, most) || !in.Int(size, 1, most - from) || !in.EndOfRecord()) return false;
+                bytes.append(last, static_cast<size_t>(from), static_cast<size_t>(size));
+            } else if (step == "add") {
+                std::string piece;
+                if (!in.Text(piece) || !in.EndOfRecord()) return false;
+                bytes += piece;
+            } else {
+                return false;
+            }
+        }
+        section.bytes = std::move(bytes);
+    }
+    if (!in.Ok()) return false;
+    sections = std::move(next);
+    return true;
+}
+
+} // namespace
+
+TDecoded DecodeKeptState(std::string_view bytes) {
+    const TDecodedKept kept = DecodeKept(bytes);
+    TDecoded decoded = kept.store;
+    if (decoded.error != TDecodeError::None) return decoded;
+    // One change that cannot be applied ends them, as one cut short would.
+    for (std::string_view change : kept.changes)
+        if (!ApplyChange(decoded.sections, change)) break;
+    return decoded;
+}
+
 void TTableStore::Start() {
     const std::string &path = FileName();
     const safefile::ReadResult read = safefile::ReadSmallFile(path, kFileLimit);
@@ -89,7 +179,7 @@ void TTableStore::Start() {
         break;
     }
 
-    const TDecoded decoded = DecodeStore(read.bytes);
+    const TDecoded decoded = DecodeKeptState(read.bytes);
     switch (decoded.error) {
     case TDecodeError::None:
         break;
@@ -185,16 +275,181 @@ void TTableStore::GiveUp(const std::string &why) {
         ::Say(TText::StoreDamaged, FForm.FLang, {{"file", path}, {"why", why}, {"aside", aside}}));
 }
 
+void TTableStore::TLaidOut::Lay(const std::vector<ISection::TPiece> &pieces) {
+    known = true;
+    ids.clear();
+    at.clear();
+    size_t offset = 0;
+    for (const ISection::TPiece &piece : pieces) {
+        ids.push_back(piece.id);
+        at[piece.id] = {offset, piece.bytes.size()};
+        offset += piece.bytes.size();
+    }
+}
+
+bool TTableStore::TLaidOut::Same(const std::vector<ISection::TPiece> &pieces) const {
+    if (!known || pieces.size() != ids.size()) return false;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i].id != ids[i]) return false;
+    return true;
+}
+
+std::string TTableStore::Join(const std::vector<ISection::TPiece> &pieces) {
+    size_t size = 0;
+    for (const ISection::TPiece &piece : pieces)
+        size += piece.bytes.size();
+    std::string bytes;
+    bytes.reserve(size);
+    for (const ISection::TPiece &piece : pieces)
+        bytes += piece.bytes;
+    return bytes;
+}
+
 void TTableStore::Keep() {
     if (FDisabled || FKeeping) return;
     FKeeping = true;
-    SaveSections(FCurrentSections);
-    if (FCurrentSections != FLastSections) {
-        FLastSections = FCurrentSections;
-        FWriter.Put(Encode(FCurrentSections));
+    const size_t n = FSections.size();
+    // Nothing to compare with before the first write, or a start that took nothing back.
+    const bool compared = FLastSections.size() == n;
+    FCurrentSections.resize(n);
+    FPieces.resize(n);
+    FInPieces.assign(n, 0);
+    FLaidOut.resize(n);
+    std::vector<char> changed(n, 0);
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+        FCurrentSections[i].clear();
+        if (FSections[i]->Pieces(FPieces[i])) {
+            FInPieces[i] = 1;
+            if (FLaidOut[i].known) {
+                changed[i] = !FLaidOut[i].Same(FPieces[i]);
+            } else {
+                // Taken back at start: compared whole once, and known by its pieces from then on.
+                changed[i] = !compared || Join(FPieces[i]) != FLastSections[i];
+                if (!changed[i]) {
+                    FLaidOut[i].Lay(FPieces[i]);
+                    std::string().swap(FLastSections[i]);
+                }
+            }
+        } else {
+            FSections[i]->Save(FCurrentSections[i]);
+            changed[i] = !compared || FCurrentSections[i] != FLastSections[i];
+        }
+        any = any || changed[i];
     }
+    if (any || FWriteAgain) Write(changed);
     ReportOutcome();
     FKeeping = false;
+}
+
+void TTableStore::Write(const std::vector<char> &changed) {
+    const size_t n = FSections.size();
+    if (!AppendChange(changed)) {
+        std::vector<std::string> whole(n);
+        for (size_t i = 0; i < n; ++i)
+            whole[i] = FInPieces[i] ? Join(FPieces[i]) : FCurrentSections[i];
+        std::string bytes = EncodeStore(
+            [&] {
+                std::vector<TSection> sections(n);
+                for (size_t i = 0; i < n; ++i)
+                    sections[i] = {FSections[i]->SectionName(), std::move(whole[i])};
+                return sections;
+            }(),
+            &FSum);
+        FStoreBytes = bytes.size();
+        FChangeBytes = 0;
+        FWriter.Put(std::move(bytes));
+        FWholeNext = false;
+        ++FWholeWrites;
+    } else {
+        ++FChangeWrites;
+    }
+    FWriteAgain = false;
+    FLastSections.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (FInPieces[i]) {
+            FLaidOut[i].Lay(FPieces[i]);
+            std::string().swap(FLastSections[i]);
+        } else {
+            FLastSections[i].swap(FCurrentSections[i]);
+        }
+    }
+}
+
+// A change names each section that changed: whole, or for a section in pieces, which runs of its
+// last bytes it keeps and which new pieces come between them.
+bool TTableStore::AppendChange(const std::vector<char> &changed) {
+    const size_t n = FSections.size();
+    // Nothing written by this run yet to add to, a section gone, a failed write, or changes that
+    // add up to the whole state: written whole.
+    if (FLastSections.size() != n || FWholeNext || FWriteAgain ||
+        FChangeBytes > std::max(FStoreBytes, kLeastChanges))
+        return false;
+    std::string change;
+    for (size_t i = 0; i < n; ++i) {
+        if (!changed[i]) continue;
+        const std::string name = FSections[i]->SectionName();
+        if (!FInPieces[i]) {
+            // The records that differ, when the section is records and keeps their number (the
+            // table's few changed fields out of its hundreds); else the section whole.
+            const std::optional<std::vector<std::string_view>> from = SplitRecords(FLastSections[i]);
+            const std::optional<std::vector<std::string_view>> to = SplitRecords(FCurrentSections[i]);
+            if (from && to && from->size() == to->size()) {
+                std::string records;
+                long long count = 0;
+                for (size_t r = 0; r < to->size(); ++r) {
+                    if ((*from)[r] == (*to)[r]) continue;
+                    TRecordWriter(records).Word("rec").Int(static_cast<long long>(r)).Text((*to)[r]).End();
+                    ++count;
+                }
+                TRecordWriter(change).Word("records").Word(name).Int(count).End();
+                change += records;
+            } else {
+                TRecordWriter(change).Word("whole").Word(name).Text(FCurrentSections[i]).End();
+            }
+            continue;
+        }
+        const TLaidOut &laid = FLaidOut[i];
+        if (!laid.known) return false;
+        std::string steps;
+        long long count = 0;
+        size_t runFrom = 0, runSize = 0;
+        auto endRun = [&] {
+            if (runSize == 0) return;
+            TRecordWriter(steps).Word("keep").Int(static_cast<long long>(runFrom)).Int(static_cast<long long>(runSize)).End();
+            ++count;
+            runSize = 0;
+        };
+        for (const ISection::TPiece &piece : FPieces[i]) {
+            const auto found = laid.at.find(piece.id);
+            if (found == laid.at.end()) {
+                endRun();
+                TRecordWriter(steps).Word("add").Text(piece.bytes).End();
+                ++count;
+                continue;
+            }
+            const auto [offset, size] = found->second;
+            if (runSize > 0 && runFrom + runSize == offset) {
+                runSize += size;
+                continue;
+            }
+            endRun();
+            runFrom = offset;
+            runSize = size;
+        }
+        endRun();
+        TRecordWriter(change).Word("pieces").Word(name).Int(count).End();
+        change += steps;
+    }
+    std::uint32_t sum = FSum;
+    std::string bytes = EncodeChange(change, &sum);
+    const size_t size = bytes.size();
+    // Refused when the writer has no whole state on the disk to add to (none written yet by this
+    // run, or a write failed).
+    if (!FWriter.Append(std::move(bytes))) return false;
+    FSum = sum;
+    FChangeBytes += size;
+    return true;
 }
 
 void TTableStore::Flush() {
@@ -212,8 +467,8 @@ void TTableStore::ReportOutcome() {
         FFailureShown = false;
         return;
     }
-    // Written again at the next event, changed or not: the disk may have room by then.
-    FLastSections.clear();
+    // Written again, whole, at the next event, changed or not: the disk may have room by then.
+    FWriteAgain = true;
     if (FFailureShown) return;
     FFailureShown = true;
     FForm.Host.ShowError(

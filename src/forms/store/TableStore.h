@@ -1,32 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game kept on disk as it changes, so that an exit, a crash or a power cut never costs more than
-// the one change being written. After every event the whole state of the table (and of every unit
-// that contributes a section) is written to a file of its own beside the options file, when it
-// differs from the state last written; the bytes are written whole and renamed into place by a
-// writer thread, so the file on the disk is always one whole earlier state. At the next start the
-// user is asked whether to continue the shoe that was in progress.
+// the one change being written. After every event what changed in the table (and in every unit
+// that contributes a section) is added at the end of a file of its own beside the options file: the
+// sections that changed, and of the undo history only the steps it gained. Now and then, once the
+// changes add up to the size of the state they follow, the whole state is written instead, into a
+// temporary file renamed into place. A writer thread does the writing; the file on the disk is
+// always one whole earlier state and the whole changes after it, and a change cut short by a crash
+// or a full disk is no change at all. At the next start the user is asked whether to continue the
+// shoe that was in progress.
 #include "records/Section.h"
 #include "records/StoreFormat.h"
 #include "records/StoreWriter.h"
 #include "TableSection.h"
 #include "text/Texts.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TMainForm;
 
 namespace store {
 
+// The state a kept file holds: its whole state with the changes after it applied, in their order, up
+// to the first one cut short or damaged. The error is the whole state's.
+TDecoded DecodeKeptState(std::string_view bytes);
+
 class TTableStore {
   public:
     static constexpr const char *kDefaultFile = "table.vbj";
-    // A table keeps in some 20 KiB and the undo history of a shoe in at most 2 MiB; the limit
-    // leaves room for the sections of other units and refuses anything that could make the start
-    // wait.
-    static constexpr size_t kFileLimit = 4 << 20;
+    // A table keeps in some 20 KiB and the undo history of a shoe in at most 2 MiB, the changes
+    // after it in as much again; the limit leaves room for the sections of other units and refuses
+    // anything that could make the start wait.
+    static constexpr size_t kFileLimit = 8 << 20;
+    // The changes after a whole state are let grow to its size, and to this much at least, before
+    // the whole state is written again: a change costs what changed, and writing the whole state
+    // now and then costs as much again spread over the changes before it.
+    static constexpr size_t kLeastChanges = 64 << 10;
 
     explicit TTableStore(TMainForm &form, std::string fileName = kDefaultFile);
 
@@ -63,7 +77,23 @@ class TTableStore {
     // False once a damaged file could not be moved aside: it is never written over.
     bool Keeping() const { return !FDisabled; }
 
+    // How the file was last written, for the tests and the benchmarks: whole states, and changes
+    // added after one.
+    size_t WholeWrites() const { return FWholeWrites; }
+    size_t ChangeWrites() const { return FChangeWrites; }
+
   private:
+    // Where the pieces of a section (the undo history's steps) lie in its bytes as last written.
+    struct TLaidOut {
+        bool known = false;
+        std::vector<std::uint64_t> ids;
+        std::unordered_map<std::uint64_t, std::pair<size_t, size_t>> at; // offset, length
+        void Lay(const std::vector<ISection::TPiece> &pieces);
+        bool Same(const std::vector<ISection::TPiece> &pieces) const;
+    };
+    void Write(const std::vector<char> &changed);
+    bool AppendChange(const std::vector<char> &changed);
+    static std::string Join(const std::vector<ISection::TPiece> &pieces);
     void ReportOutcome();
     void SaveSections(std::vector<std::string> &bytes) const;
     std::string Encode(const std::vector<std::string> &bytes) const;
@@ -78,7 +108,18 @@ class TTableStore {
     TStoreWriter FWriter;
     // Every section's bytes as last handed to the writer (or taken back at start), and the same
     // for the state as it stands: compared before the file is put together and summed.
+    // A section kept in pieces is not saved whole: its bytes as last written are known by where
+    // its pieces lie, and FLastSections holds them only when that is not known (taken back at start).
     std::vector<std::string> FLastSections, FCurrentSections;
+    std::vector<std::vector<ISection::TPiece>> FPieces; // per section, as it stands; none: saved whole
+    std::vector<char> FInPieces;
+    std::vector<TLaidOut> FLaidOut;
+    std::uint32_t FSum = 0;       // the sum the next change goes on from
+    size_t FStoreBytes = 0;       // the size of the whole state last written
+    size_t FChangeBytes = 0;      // and of the changes added after it
+    bool FWholeNext = false;      // a section went: the next write is whole
+    bool FWriteAgain = false;     // a write failed: the next event writes, changed or not
+    size_t FWholeWrites = 0, FChangeWrites = 0;
     bool FDisabled = false;
     bool FFailureShown = false; // a failed write is told once until a write succeeds again
     bool FKeeping = false;      // a message box shown while keeping runs events of its own

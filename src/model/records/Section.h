@@ -4,8 +4,10 @@
 // history of the deal, the odds window's rules, a chart's history. Register it with
 // TTableStore::AddSection before the main window is shown; its bytes are then written whenever
 // they change and handed back at the next start when the user continues the shoe.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace store {
 
@@ -22,6 +24,17 @@ class ISection {
     // A unit whose section is not in the file (a store of an older program) is not called and
     // stays as it starts.
     virtual bool Restore(std::string_view bytes) = 0;
+
+    // A piece of a section's bytes that mostly outlives a change; its id names these same bytes
+    // for as long as the section lives.
+    struct TPiece {
+        std::uint64_t id;
+        std::string_view bytes;
+    };
+    // A section whose changes mostly add or drop pieces (the undo history's steps) lists them, Save's
+    // bytes one after another, so that keeping a change costs what changed and not the whole
+    // section. The views last until the section changes. False: the section is saved whole.
+    virtual bool Pieces(std::vector<TPiece> &) const { return false; }
 };
 
 } // namespace store

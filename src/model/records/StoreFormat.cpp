@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kSectionWord = "section ";
 constexpr std::string_view kEndWord = "end ";
+constexpr std::string_view kChangeWord = "change ";
 // A text or a section longer than the whole file is refused before any allocation.
 constexpr long long kMaxLength = 1LL << 30;
 
@@ -61,6 +62,9 @@ bool TakeNumber(std::string_view &rest, char stop, long long max, long long &val
     return true;
 }
 
+// The whole store at the front of the bytes; where it ends and its sum in `end` and `sum`.
+TDecoded DecodeFront(std::string_view bytes, std::size_t &end, std::uint32_t &sum);
+
 } // namespace
 
 bool IsSectionName(std::string_view name) {
@@ -87,7 +91,7 @@ std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc) {
     return ~crc;
 }
 
-std::string EncodeStore(const std::vector<TSection> &sections) {
+std::string EncodeStore(const std::vector<TSection> &sections, std::uint32_t *sum) {
     std::string out = HeaderLine();
     for (const TSection &section : sections) {
         out += kSectionWord;
@@ -104,10 +108,64 @@ std::string EncodeStore(const std::vector<TSection> &sections) {
     out += ' ';
     out += Hex8(crc);
     out += '\n';
+    if (sum) *sum = crc;
+    return out;
+}
+
+std::string EncodeChange(std::string_view change, std::uint32_t *sum) {
+    *sum = Crc32(change, *sum);
+    std::string out;
+    out.reserve(change.size() + 32);
+    out += kChangeWord;
+    out += std::to_string(change.size());
+    out += ' ';
+    out += Hex8(*sum);
+    out += '\n';
+    out += change;
+    out += '\n';
     return out;
 }
 
 TDecoded DecodeStore(std::string_view bytes) {
+    std::size_t end = 0;
+    std::uint32_t sum = 0;
+    TDecoded result = DecodeFront(bytes, end, sum);
+    if (result.error == TDecodeError::None && end != bytes.size()) {
+        result.error = TDecodeError::Damaged;
+        result.sections.clear();
+    }
+    return result;
+}
+
+TDecodedKept DecodeKept(std::string_view bytes) {
+    TDecodedKept kept;
+    std::size_t end = 0;
+    std::uint32_t sum = 0;
+    kept.store = DecodeFront(bytes, end, sum);
+    if (kept.store.error != TDecodeError::None) return kept;
+    std::string_view rest = bytes.substr(end);
+    while (!rest.empty()) {
+        std::string_view line = rest;
+        long long length = 0;
+        if (line.substr(0, kChangeWord.size()) != kChangeWord) break;
+        line.remove_prefix(kChangeWord.size());
+        if (!TakeNumber(line, ' ', kMaxLength, length)) break;
+        const auto size = static_cast<std::size_t>(length);
+        if (line.size() < 9 + size + 1 || line[8] != '\n' || line[9 + size] != '\n') break;
+        const std::string_view change = line.substr(9, size);
+        const std::uint32_t next = Crc32(change, sum);
+        if (line.substr(0, 8) != Hex8(next)) break;
+        sum = next;
+        kept.changes.push_back(change);
+        rest = line.substr(9 + size + 1);
+    }
+    kept.cutShort = !rest.empty();
+    return kept;
+}
+
+namespace {
+
+TDecoded DecodeFront(std::string_view bytes, std::size_t &end, std::uint32_t &sum) {
     TDecoded result;
     if (bytes.empty()) {
         result.error = TDecodeError::Empty;
@@ -157,11 +215,16 @@ TDecoded DecodeStore(std::string_view bytes) {
     long long count = 0;
     if (!TakeNumber(rest, ' ', kMaxLength, count) || count != static_cast<long long>(result.sections.size()))
         return result;
-    if (rest.size() != 9 || rest[8] != '\n') return result;
-    if (rest.substr(0, 8) != Hex8(Crc32(bytes.substr(0, covered)))) return result;
+    if (rest.size() < 9 || rest[8] != '\n') return result;
+    const std::uint32_t crc = Crc32(bytes.substr(0, covered));
+    if (rest.substr(0, 8) != Hex8(crc)) return result;
     result.error = TDecodeError::None;
+    end = bytes.size() - rest.size() + 9;
+    sum = crc;
     return result;
 }
+
+} // namespace
 
 // ---- records ---------------------------------------------------------------------------------
 

@@ -26,7 +26,15 @@ bool IsSectionName(std::string_view name);
 
 std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc = 0);
 
-std::string EncodeStore(const std::vector<TSection> &sections);
+// The whole store. Its sum (the closing line's) in *sum when asked for: the first change appended
+// after it goes on from there.
+std::string EncodeStore(const std::vector<TSection> &sections, std::uint32_t *sum = nullptr);
+
+// A change kept after the whole store without writing the store again: a line with the change's
+// length and a sum that goes on from the one before it (the store's own for the first), then its
+// bytes. A change that is cut short, damaged, or left after a store written anew does not sum up,
+// and neither it nor anything after it is read. The new sum in *sum.
+std::string EncodeChange(std::string_view change, std::uint32_t *sum);
 
 enum class TDecodeError {
     None,
@@ -42,7 +50,16 @@ struct TDecoded {
     std::vector<TSection> sections;
 };
 
+// A whole store and nothing after it.
 TDecoded DecodeStore(std::string_view bytes);
+
+struct TDecodedKept {
+    TDecoded store;                      // as DecodeStore reads the whole store at the front
+    std::vector<std::string_view> changes; // the changes after it that sum up, in their order
+    bool cutShort = false;               // bytes after the last of them that do not
+};
+// A kept file: a whole store and the changes appended after it. The views point into `bytes`.
+TDecodedKept DecodeKept(std::string_view bytes);
 
 // Records of a section: one line each, words separated by single spaces; a text is written as its
 // length, a colon and its bytes, so it may hold spaces and line breaks.

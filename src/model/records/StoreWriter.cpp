@@ -19,9 +19,24 @@ void TStoreWriter::Put(std::string bytes) {
     {
         std::lock_guard lock(FMutex);
         FPending = std::move(bytes);
+        FPendingWhole = true;
+        FCanAppend = true;
         if (!FThread.joinable()) FThread = std::thread([this] { Run(); });
     }
     FWake.notify_all();
+}
+
+bool TStoreWriter::Append(std::string bytes) {
+    {
+        std::lock_guard lock(FMutex);
+        if (!FCanAppend) return false;
+        if (FPending)
+            *FPending += bytes;
+        else
+            FPending = std::move(bytes);
+    }
+    FWake.notify_all();
+    return true;
 }
 
 void TStoreWriter::WaitIdle() {
@@ -43,13 +58,25 @@ void TStoreWriter::Run() {
         // What waits is written even when the program is ending: it is the last state of the table.
         if (!FPending) return;
         std::string bytes = std::move(*FPending);
+        const bool whole = FPendingWhole;
         FPending.reset();
+        FPendingWhole = false;
         FBusy = true;
         lock.unlock();
         Outcome outcome;
-        outcome.reason = safefile::WriteWhole(FPath, bytes, &outcome.error);
+        if (whole)
+            outcome.reason = safefile::WriteWhole(FPath, bytes, &outcome.error);
+        else
+            outcome.reason = safefile::AppendTo(FPath, bytes, FSize, &outcome.error);
+        if (outcome.error == 0) FSize = whole ? bytes.size() : FSize + bytes.size();
         lock.lock();
         FBusy = false;
+        if (outcome.error != 0 && !FPendingWhole) {
+            // The changes that wait were made for a file that is not there: they go, and the next
+            // whole state comes in their place.
+            FCanAppend = false;
+            FPending.reset();
+        }
         FOutcome = std::move(outcome);
         if (!FPending) FIdle.notify_all();
     }

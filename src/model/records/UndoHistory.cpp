@@ -74,6 +74,7 @@ void TUndoHistory::Untrack(const ISection &section) {
             for (TStep &step : *steps) {
                 if (i < step.patches.size()) step.patches.erase(step.patches.begin() + at);
                 FBytes += step.Size();
+                Stamp(step);
             }
         Changed();
         return;
@@ -149,7 +150,7 @@ void TUndoHistory::Commit() {
         for (std::size_t i = 0; i < now.size(); ++i)
             if (FLast[i] != now[i]) taken.patches[i] = MakePatch(FLast[i], now[i]);
         FBytes += taken.Size();
-        FUndo.push_back(std::move(taken));
+        FUndo.push_back(std::move(Stamp(taken)));
         for (const TStep &gone : FRedo)
             FBytes -= gone.Size();
         FRedo.clear();
@@ -198,7 +199,7 @@ bool TUndoHistory::Move(std::vector<TStep> &from, std::vector<TStep> &to) {
     FBytes -= from.back().Size();
     from.pop_back();
     FBytes += back.Size();
-    to.push_back(std::move(back));
+    to.push_back(std::move(Stamp(back)));
     FLast = SaveAll();
     Drop();
     Changed();
@@ -247,41 +248,61 @@ void TUndoHistory::KeepDiscarded(const std::vector<TSection> &kept) {
                 any = true;
             }
     FRedo.clear();
-    if (any) FUndo.push_back(std::move(step));
+    if (any) FUndo.push_back(std::move(Stamp(step)));
     Trim();
     FLast = std::move(now);
     Changed();
 }
 
+TUndoHistory::TStep &TUndoHistory::Stamp(TStep &step) {
+    step.id = ++FLastId;
+    step.saved.clear();
+    return step;
+}
+
+const std::string &TUndoHistory::Saved(const TStep &step, std::string_view kind) const {
+    if (!step.saved.empty()) return step.saved;
+    std::string &bytes = step.saved;
+    long long count = 0;
+    for (const std::optional<TPatch> &patch : step.patches)
+        count += patch.has_value();
+    TRecordWriter(bytes).Word("step").Word(kind).Int(count).End();
+    for (std::size_t i = 0; i < step.patches.size(); ++i) {
+        const std::optional<TPatch> &patch = step.patches[i];
+        if (!patch) continue;
+        TRecordWriter record(bytes);
+        record.Word("patch").Word(FTracked[i].section->SectionName());
+        if (patch->whole) {
+            record.Word("whole").Text(patch->bytes).End();
+            continue;
+        }
+        record.Word("records").Int(static_cast<long long>(patch->records.size())).End();
+        for (const auto &[index, text] : patch->records)
+            TRecordWriter(bytes).Word("rec").Int(index).Text(text).End();
+    }
+    return bytes;
+}
+
 void TUndoHistory::Save(std::string &out) const {
     if (!FSaved) {
         std::string bytes;
-        auto write = [&](const std::vector<TStep> &steps, std::string_view kind) {
-            for (const TStep &step : steps) {
-                long long count = 0;
-                for (const std::optional<TPatch> &patch : step.patches)
-                    count += patch.has_value();
-                TRecordWriter(bytes).Word("step").Word(kind).Int(count).End();
-                for (std::size_t i = 0; i < step.patches.size(); ++i) {
-                    const std::optional<TPatch> &patch = step.patches[i];
-                    if (!patch) continue;
-                    TRecordWriter record(bytes);
-                    record.Word("patch").Word(FTracked[i].section->SectionName());
-                    if (patch->whole) {
-                        record.Word("whole").Text(patch->bytes).End();
-                        continue;
-                    }
-                    record.Word("records").Int(static_cast<long long>(patch->records.size())).End();
-                    for (const auto &[index, text] : patch->records)
-                        TRecordWriter(bytes).Word("rec").Int(index).Text(text).End();
-                }
-            }
-        };
-        write(FUndo, "undo");
-        write(FRedo, "redo");
+        for (const TStep &step : FUndo)
+            bytes += Saved(step, "undo");
+        for (const TStep &step : FRedo)
+            bytes += Saved(step, "redo");
         FSaved = std::move(bytes);
     }
     out += *FSaved;
+}
+
+bool TUndoHistory::Pieces(std::vector<TPiece> &out) const {
+    out.clear();
+    out.reserve(FUndo.size() + FRedo.size());
+    for (const TStep &step : FUndo)
+        out.push_back({step.id, Saved(step, "undo")});
+    for (const TStep &step : FRedo)
+        out.push_back({step.id, Saved(step, "redo")});
+    return true;
 }
 
 std::optional<TUndoHistory::TStep> TUndoHistory::ReadStep(TRecordReader &in) const {
@@ -333,7 +354,7 @@ bool TUndoHistory::Restore(std::string_view bytes) {
         if (!step || undo.size() + redo.size() >= kMostSteps) return false;
         // Undo steps all come first.
         if (kind == "undo" && !redo.empty()) return false;
-        (kind == "undo" ? undo : redo).push_back(std::move(*step));
+        (kind == "undo" ? undo : redo).push_back(std::move(Stamp(*step)));
     }
     FUndo = std::move(undo);
     FRedo = std::move(redo);

@@ -61,6 +61,8 @@ class TUndoHistory : public ISection {
     std::string SectionName() const override { return "undo"; }
     void Save(std::string &out) const override;
     bool Restore(std::string_view bytes) override;
+    // Each step is a piece: a change adds one or two and drops a few, whatever the history holds.
+    bool Pieces(std::vector<TPiece> &out) const override;
 
   private:
     // Turns one state of a section into another: either whole bytes or the records that differ.
@@ -73,6 +75,9 @@ class TUndoHistory : public ISection {
     struct TStep {
         std::vector<std::optional<TPatch>> patches; // per tracked section; none: unchanged
         std::size_t Size() const;
+        // Names these patches in this list (undo or redo); a step that changes is a new one.
+        std::uint64_t id = 0;
+        mutable std::string saved; // its bytes in the section, once asked for
     };
     struct TTracked {
         ISection *section;
@@ -91,6 +96,8 @@ class TUndoHistory : public ISection {
     void Drop();
     void Changed() { FSaved.reset(); }
     std::optional<TStep> ReadStep(TRecordReader &in) const;
+    TStep &Stamp(TStep &step);
+    const std::string &Saved(const TStep &step, std::string_view kind) const;
 
     std::vector<TTracked> FTracked;
     std::vector<std::string> FLast; // each section as of the last Commit; empty: not known yet
@@ -98,6 +105,7 @@ class TUndoHistory : public ISection {
     std::size_t FBytes = 0; // the size of every step of both
     bool FFailed = false;
     mutable std::optional<std::string> FSaved; // Save's bytes, until the next change
+    std::uint64_t FLastId = 0;
 };
 
 } // namespace store
