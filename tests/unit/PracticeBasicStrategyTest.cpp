@@ -87,15 +87,16 @@ TEST_F(PracticeBasicStrategyTest, SameMoveAsTheAdvisorEverywhere) {
                     spot.MaxHands = form->FTableRules.MaxHands;
                     spot.ResplitAces = form->FTableRules.ResplitAces;
                     const std::optional<TBasicMove> ours = practice::BasicMove(spot);
-                    const std::optional<TAdvice> mapped =
-                        ours ? std::optional(AdviceOf(*ours)) : std::nullopt;
-                    if (mapped != advisor) {
+                    // The moves as numbers, no move -1: plain ints, which an optimiser's flow
+                    // analysis follows better than two optionals.
+                    const int mapped = ours ? static_cast<int>(AdviceOf(*ours)) : -1;
+                    const int expected = advisor ? static_cast<int>(*advisor) : -1;
+                    if (mapped != expected) {
                         std::ostringstream out;
                         out << ::testing::PrintToString(cards) << " against " << up
                             << (surrender ? " surrender" : "") << (againstAce ? " against-ace" : "")
-                            << (splitBox ? " split box" : "") << ": advisor "
-                            << (advisor ? static_cast<int>(*advisor) : -1) << ", ours "
-                            << (mapped ? static_cast<int>(*mapped) : -1);
+                            << (splitBox ? " split box" : "") << ": advisor " << expected << ", ours "
+                            << mapped;
                         wrong.push_back(out.str());
                     }
                 }

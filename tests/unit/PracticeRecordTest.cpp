@@ -109,9 +109,12 @@ TEST(PracticeRecordTest, CsvInBothLanguages) {
                              TText::PracticeColChecksRight, TText::PracticeColChecksWrong,
                              TText::PracticeColBetsCost,    TText::PracticeColSeconds};
     for (const int lang : {kEnglish, kRussian}) {
+        const char separator = lang == kRussian ? ';' : ',';
         std::string header;
-        for (const TText column : columns)
-            header += (header.empty() ? "" : lang == kRussian ? ";" : ",") + std::string(Say(column, lang));
+        for (const TText column : columns) {
+            if (!header.empty()) header += separator;
+            header += Say(column, lang);
+        }
         const std::string csv = lang == kRussian ? russian : english;
         EXPECT_EQ(csv.substr(0, csv.find("\r\n")), header);
     }
