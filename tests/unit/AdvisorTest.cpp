@@ -122,26 +122,7 @@ std::string Describe(const ChartRow &row, int up, Rules rules, bool splitBox) {
     return out.str();
 }
 
-class AdvisorTest : public HandTest {
-  protected:
-    // Plays the hand into box 1 against the up card. In a split box the hand is built on the
-    // first card left behind by splitting a pair of it.
-    void PlayHand(const std::vector<int> &cards, int up, Rules rules, bool splitBox) {
-        FreshDeal();
-        form->FSurrender = rules.surrender;
-        form->FSurrenderAce = rules.againstAce;
-        Enter(0, up);
-        if (splitBox) {
-            Deal(1, {cards[0], cards[0]});
-            ClickSplit(1);
-            for (size_t i = 1; i < cards.size(); ++i)
-                Enter(1, cards[i]);
-        } else {
-            for (int code : cards)
-                Enter(1, code);
-        }
-    }
-};
+using AdvisorTest = HandTest;
 
 TEST_F(AdvisorTest, ChartOverEveryUpCardRuleSetAndSplitState) {
     const Rules ruleSets[] = {{false, false}, {true, false}, {false, true}, {true, true}};
@@ -153,7 +134,7 @@ TEST_F(AdvisorTest, ChartOverEveryUpCardRuleSetAndSplitState) {
                     // A split ace takes one card and stands, so a split box never plays on from it.
                     const bool splitAce = splitBox && row.cards[0] == cdAce;
                     if (splitAce && row.cards.size() > 2) continue;
-                    PlayHand(row.cards, up.code, rules, splitBox);
+                    PlayHand(row.cards, up.code, rules.surrender, rules.againstAce, splitBox);
                     const std::string expected =
                         splitAce ? "Stand!" : MoveText(ExpectedMove(row, up.column, rules, splitBox));
                     if (Step(1).Caption != expected)

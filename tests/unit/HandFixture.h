@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // The key a user types for a card code (the joker's star).
 inline char32_t CardKeyOf(int code) {
@@ -36,6 +37,24 @@ class HandTest : public TableTest {
     void FreshDeal() {
         if (form->FCardsSeen != 0 && form->FDealer[1] != cdEmpty) form->NextClick(nullptr);
         form->ResetShoe();
+    }
+
+    // Plays the hand into box 1 against the up card, under the surrender options given. In a split
+    // box the hand is built on the first card left behind by splitting a pair of it.
+    void PlayHand(const std::vector<int> &cards, int up, bool surrender, bool againstAce, bool splitBox) {
+        FreshDeal();
+        form->FSurrender = surrender;
+        form->FSurrenderAce = againstAce;
+        Enter(0, up);
+        if (splitBox) {
+            Deal(1, {cards[0], cards[0]});
+            ClickSplit(1);
+            for (size_t i = 1; i < cards.size(); ++i)
+                Enter(1, cards[i]);
+        } else {
+            for (const int code : cards)
+                Enter(1, code);
+        }
     }
 
     void UseRussian() { form->Rus.Click(); }

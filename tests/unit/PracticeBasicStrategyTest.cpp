@@ -31,23 +31,10 @@ TAdvice AdviceOf(TBasicMove move) {
 
 class PracticeBasicStrategyTest : public HandTest {
   protected:
-    // The hand as the advisor sees it in box 1; in a split box it is built on the first card left
-    // behind by splitting a pair of it.
+    // The hand as the advisor sees it in box 1.
     std::optional<TAdvice> Advisor(const std::vector<int> &cards, int up, bool surrender, bool againstAce,
                                    bool splitBox) {
-        FreshDeal();
-        form->FSurrender = surrender;
-        form->FSurrenderAce = againstAce;
-        Enter(0, up);
-        if (splitBox) {
-            Deal(1, {cards[0], cards[0]});
-            ClickSplit(1);
-            for (size_t i = 1; i < cards.size(); ++i)
-                Enter(1, cards[i]);
-        } else {
-            for (const int code : cards)
-                Enter(1, code);
-        }
+        PlayHand(cards, up, surrender, againstAce, splitBox);
         return form->AdviceFor(1, form->FCurHand);
     }
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShoeHistory.h"
 
+#include "files/LineFields.h"
 #include "files/TableRules.h"
 #include "state/TableState.h"
 
@@ -31,43 +32,19 @@ bool Possible(const TShoePoint &p) {
     return !p.Bet || (*p.Bet > 0 && *p.Bet <= odds::kMostAmount);
 }
 
-// Reads the space-separated fields of one line.
-class TFields {
-  public:
-    explicit TFields(std::string_view line) : FLine(line) {}
-    std::optional<std::string_view> Next() {
-        if (FLine.empty()) return std::nullopt;
-        const size_t space = FLine.find(' ');
-        const std::string_view field = FLine.substr(0, space);
-        FLine = space == std::string_view::npos ? std::string_view() : FLine.substr(space + 1);
-        if (field.empty()) return std::nullopt;
-        return field;
-    }
-    bool Int(int &v) {
-        const auto f = Next();
-        if (!f) return false;
-        const auto [at, ec] = std::from_chars(f->data(), f->data() + f->size(), v);
-        return ec == std::errc() && at == f->data() + f->size();
-    }
-    // "-" for nothing.
-    bool Real(std::optional<double> &v) {
-        const auto f = Next();
-        if (!f) return false;
-        if (*f == "-") {
-            v.reset();
-            return true;
-        }
-        double d = 0;
-        const auto [at, ec] = std::from_chars(f->data(), f->data() + f->size(), d);
-        if (ec != std::errc() || at != f->data() + f->size() || !std::isfinite(d)) return false;
-        v = d;
+// The next field: "-" for nothing, else a finite number.
+bool RealOrNone(TLineFields &f, std::optional<double> &v) {
+    const auto field = f.Next();
+    if (!field) return false;
+    if (*field == "-") {
+        v.reset();
         return true;
     }
-    bool AtEnd() const { return FLine.empty(); }
-
-  private:
-    std::string_view FLine;
-};
+    double d = 0;
+    if (!ParseReal(*field, d)) return false;
+    v = d;
+    return true;
+}
 
 } // namespace
 
@@ -218,15 +195,15 @@ bool TShoeHistory::Restore(std::string_view bytes) {
             continue;
         }
         if (points.size() >= kMostPoints) return false;
-        TFields f(line);
+        TLineFields f(line);
         TShoePoint p;
         int computed = 0, reason = 0;
         std::optional<double> value, variance, bet;
-        if (!f.Int(p.CardsDealt) || !f.Int(p.RunningCount) || !f.Int(p.TrueCount)) return false;
+        if (!f.Whole(p.CardsDealt) || !f.Whole(p.RunningCount) || !f.Whole(p.TrueCount)) return false;
         for (int v = 1; v <= 10; ++v)
-            if (!f.Int(p.Shoe[static_cast<size_t>(v)]) || p.Shoe[static_cast<size_t>(v)] < 0) return false;
-        if (!f.Int(computed) || !f.Real(value) || !f.Real(variance) || !f.Real(bet) || !f.Int(reason) ||
-            !f.AtEnd())
+            if (!f.Whole(p.Shoe[static_cast<size_t>(v)]) || p.Shoe[static_cast<size_t>(v)] < 0) return false;
+        if (!f.Whole(computed) || !RealOrNone(f, value) || !RealOrNone(f, variance) || !RealOrNone(f, bet) ||
+            !f.Whole(reason) || !f.AtEnd())
             return false;
         if (!odds::PlayableCounts(p.Shoe)) return false;
         if (computed < 0 || computed > 1 || value.has_value() != variance.has_value() || reason < 0 ||

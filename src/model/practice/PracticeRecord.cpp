@@ -2,6 +2,7 @@
 #include "PracticeRecord.h"
 
 #include "PracticeGrade.h"
+#include "files/LineFields.h"
 #include "platform/SafeFile.h"
 #include "text/Texts.h"
 
@@ -30,34 +31,6 @@ std::string Number(double value) {
     return ec == std::errc() ? std::string(text, end) : std::string("0");
 }
 
-class TFields {
-  public:
-    explicit TFields(std::string_view line) : FLine(line) {}
-    std::optional<std::string_view> Next() {
-        if (FLine.empty()) return std::nullopt;
-        const size_t space = FLine.find(' ');
-        const std::string_view field = FLine.substr(0, space);
-        FLine = space == std::string_view::npos ? std::string_view() : FLine.substr(space + 1);
-        if (field.empty()) return std::nullopt;
-        return field;
-    }
-    template <class T> bool Whole(T &v, T low, T high) {
-        const auto f = Next();
-        if (!f) return false;
-        const auto [at, ec] = std::from_chars(f->data(), f->data() + f->size(), v);
-        return ec == std::errc() && at == f->data() + f->size() && v >= low && v <= high;
-    }
-    bool Real(double &v, double low, double high) {
-        const auto f = Next();
-        if (!f) return false;
-        const auto [at, ec] = std::from_chars(f->data(), f->data() + f->size(), v);
-        return ec == std::errc() && at == f->data() + f->size() && std::isfinite(v) && v >= low && v <= high;
-    }
-    bool AtEnd() const { return FLine.empty(); }
-
-  private:
-    std::string_view FLine;
-};
 
 } // namespace
 
@@ -92,7 +65,7 @@ std::optional<std::vector<TPracticeSummary>> ParseRecord(std::string_view text) 
             continue;
         }
         if (shoes.size() >= kMostShoes) return std::nullopt;
-        TFields f(raw);
+        TLineFields f(raw);
         TPracticeSummary s;
         const double mostCost = kMostCostPerDecision * kMostPerShoe;
         const double mostMoney = 1e6 * odds::kMostAmount;
