@@ -33,14 +33,9 @@ inline bool KeepPlayedShoe(int cards, bool values) {
     while (i < shoe.size()) {
         for (int step = 0; step < 12 && i < shoe.size(); ++step, ++i) {
             const int box = step == 0 || step == 11 ? 0 : 1 + (step - 1) % kBoxes;
-            form.FCurBox = box;
-            if (box != 0 && form.FHands[box][2][1] == cdEmpty) form.FCurHand = 1;
+            form.BeginEntry(box);
             form.FLastCard = shoe[i];
-            table::TakeCard(form, shoe[i]);
-            form.PlaceCard();
-            form.ShowShoeStats();
-            form.EvaluateHands();
-            form.AdviseHand();
+            form.FinishEntry();
         }
         if (i < shoe.size()) form.NextClick(&form.Next);
     }

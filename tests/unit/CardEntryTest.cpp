@@ -62,10 +62,10 @@ TEST_F(CardEntryTest, UpCardOpensTheBoxesAndBoxCardReopensTheDealer) {
     EXPECT_EQ(form->FRunCount, -1);
 
     // A second dealer card changes no buttons and writes no entry prompt.
-    form->Prompt.Caption = "unchanged";
+    form->ShowPrompt(TText::PromptFrame);
     Enter(0, 7);
     EXPECT_EQ(form->FDealer[2], 7);
-    EXPECT_EQ(form->Prompt.Caption, "unchanged");
+    EXPECT_EQ(form->Prompt.Caption, Say(TText::PromptFrame, form->FLang));
     EXPECT_TRUE(form->AddD.Enabled);
 }
 

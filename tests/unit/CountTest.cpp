@@ -14,9 +14,9 @@ class CountTest : public TableTest {
         form->FDecks = decks;
         form->FRunCount = runCount;
         form->FCardsSeen = cardsSeen;
-        form->Prompt.Caption = "none";
+        form->FPrompt = -1; // the prompt says nothing until a warning does
         form->ShowShoeStats();
-        return form->Prompt.Caption;
+        return form->Prompt.Caption.empty() ? "none" : form->Prompt.Caption;
     }
 };
 

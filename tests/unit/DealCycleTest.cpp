@@ -150,7 +150,7 @@ TEST_F(PromptFlashTest, FlashTogglesNineTimesAndEndsInTheTextColour) {
     ASSERT_FALSE(form->Timer.Enabled);
     ASSERT_EQ(form->FFlashTicks, 0);
 
-    form->ShowPrompt("hello");
+    form->ShowPrompt(TText::AddBoxCards);
     EXPECT_EQ(form->Prompt.Font.Color, clRed);
     EXPECT_TRUE(form->Timer.Enabled);
     std::vector<TColor> seen;
@@ -166,9 +166,9 @@ TEST_F(PromptFlashTest, FlashTogglesNineTimesAndEndsInTheTextColour) {
 
 TEST_F(PromptFlashTest, TwoPromptsWithinOneFlashMakeOneFlash) {
     Tick(10);
-    form->ShowPrompt("first");
+    form->ShowPrompt(TText::AddUpCard);
     Tick(4);
-    form->ShowPrompt("second");
+    form->ShowPrompt(TText::AddDealerCards);
     EXPECT_EQ(form->FFlashTicks, 4);
     int ticks = 0;
     while (form->Timer.Enabled) {
@@ -176,7 +176,7 @@ TEST_F(PromptFlashTest, TwoPromptsWithinOneFlashMakeOneFlash) {
         ++ticks;
     }
     EXPECT_EQ(ticks, 6);
-    EXPECT_EQ(form->Prompt.Caption, "second");
+    EXPECT_EQ(form->Prompt.Caption, Say(TText::AddDealerCards, form->FLang));
 }
 
 TEST_F(PromptFlashTest, WithoutFlashingThePromptTurnsToTheTextColourOnTheNextTick) {
@@ -192,7 +192,7 @@ TEST_F(PromptFlashTest, WithoutFlashingThePromptTurnsToTheTextColourOnTheNextTic
         form->FFlashPrompt = false;
         form->Color = c.background;
         form->Font.Color = c.font;
-        form->ShowPrompt("x");
+        form->ShowPrompt(TText::NextDealPrompt);
         Tick();
         EXPECT_FALSE(form->Timer.Enabled);
         EXPECT_EQ(form->Prompt.Font.Color, c.expected) << c.background;
@@ -202,7 +202,7 @@ TEST_F(PromptFlashTest, WithoutFlashingThePromptTurnsToTheTextColourOnTheNextTic
 TEST_F(PromptFlashTest, RedTableFlashesYellow) {
     Tick(10);
     form->Color = clRed;
-    form->ShowPrompt("x");
+    form->ShowPrompt(TText::NextDealPrompt);
     Tick();
     EXPECT_EQ(form->Prompt.Font.Color, clNavy);
     Tick();

@@ -2,7 +2,7 @@
 // Deals typed in the order they are dealt: where each card lands, the keys it takes, the slips it
 // forgives, and the same table as the same deal entered box by box with the buttons.
 #include "HandFixture.h"
-#include "table/HandRules.h"
+#include "state/HandRules.h"
 #include "TableSnapshot.h"
 #include "text/Texts.h"
 

@@ -6,7 +6,7 @@
 // keys. After every deal every card must be where it was dealt, the shoe's counts and the running
 // count must match the cards dealt, and every total and result must be the dealer's.
 #include "HandFixture.h"
-#include "table/HandRules.h"
+#include "state/HandRules.h"
 
 #include <algorithm>
 #include <cstdio>

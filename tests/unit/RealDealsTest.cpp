@@ -5,7 +5,7 @@
 // every box in play, the prompt that names the framed hand, Space and Enter on the table.
 #include "HandFixture.h"
 #include "exact/OddsForm.h"
-#include "table/HandRules.h"
+#include "state/HandRules.h"
 
 #include <functional>
 #include <string>

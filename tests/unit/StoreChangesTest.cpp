@@ -182,7 +182,9 @@ TEST_F(KeptChangesTest, AChangeCutShortCostsOnlyItself) {
         const bool whole = n == four.size();
         EXPECT_EQ(F().FCardsSeen, whole ? 4 : 3);
         EXPECT_EQ(Store().Snapshot(), whole ? fourState : threeState);
-        // The next change starts a whole state again: what was cut short is gone for good.
+        // The next change starts a whole state again: what was cut short is gone for good. The
+        // deal goes on from the cards the table holds (all of the first deal's).
+        step = F().FCardsSeen;
         EnterCards(1);
         EXPECT_EQ(store::DecodeStore(ReadFile("table.vbj")).error, TDecodeError::None);
         EXPECT_EQ(KeptState(), WholeSections(Store().Snapshot()));

@@ -34,8 +34,8 @@ TEST(StoreFormat, SectionsComeBackAsTheyWereWritten) {
     const store::TDecoded decoded = DecodeExact(file);
     EXPECT_EQ(decoded.error, TDecodeError::None);
     EXPECT_EQ(decoded.sections, sections);
-    EXPECT_EQ(file.substr(0, file.find('\n')), "Vornak Black Jack kept table 2");
-    EXPECT_EQ(decoded.version, 2);
+    EXPECT_EQ(file.substr(0, file.find('\n')), "Vornak Black Jack kept table 3");
+    EXPECT_EQ(decoded.version, 3);
 }
 
 TEST(StoreFormat, WhatIsNotAWholeFileOfThisFormatIsToldApart) {

@@ -171,7 +171,7 @@ TEST_F(StoreStartTest, FileThatCannotBeContinuedIsKeptAsideAndAFreshShoeStarts) 
     flipped[good.size() / 2] ^= 0x01;
     std::string otherVersion = good;
     // Every version from the first is read; a version number below it is no version of this format.
-    otherVersion.replace(otherVersion.find(" 2\n"), 3, " 0\n");
+    otherVersion.replace(otherVersion.find(" 3\n"), 3, " 0\n");
     // A whole file with a true check sum, whose table has a card code the program does not have.
     std::string badCode = good.substr(good.find("field FDecks"));
     badCode = badCode.substr(0, badCode.find("\nend ") - 1);

@@ -3,6 +3,7 @@
 // it declares comes back whole from the undo snapshot and from the kept game, and a kept game of
 // the first file version is read as it was written and written again byte for byte.
 #include "KeptTableVersion1.h"
+#include "KeptTableVersion2.h"
 #include "StoreFixture.h"
 #include "TableCompare.h"
 #include "TableSnapshot.h"
@@ -29,7 +30,8 @@ struct TFieldBytes {
 std::vector<TFieldBytes> EveryField(const TTableState &t) {
     const auto &[hands, dealer, shoe, out, tenRanks, decks, surrender, joker, surrenderAce, doubleAny,
                  flashPrompt, curBox, lastCard, curHand, runCount, cardsSeen, flashTicks, lang, openHands, takes,
-                 splitOffers, chosenBox, chosenHand, prompt] = t;
+                 splitOffers, chosenBox, chosenHand, prompt, promptArgs, lines, lineTotals, lineAlerts, told,
+                 handMarks, promptLang, lineLangs, toldLangs, addOn, editOn, trueShown, textColor] = t;
     return {{&hands, sizeof hands},         {&dealer, sizeof dealer},
             {&shoe, sizeof shoe},           {&out, sizeof out},
             {&tenRanks, sizeof tenRanks},   {&decks, sizeof decks},
@@ -41,7 +43,14 @@ std::vector<TFieldBytes> EveryField(const TTableState &t) {
             {&flashTicks, sizeof flashTicks}, {&lang, sizeof lang},
             {&openHands, sizeof openHands}, {&takes, sizeof takes},
             {&splitOffers, sizeof splitOffers}, {&chosenBox, sizeof chosenBox},
-            {&chosenHand, sizeof chosenHand}, {&prompt, sizeof prompt}};
+            {&chosenHand, sizeof chosenHand}, {&prompt, sizeof prompt},
+            {&promptArgs, sizeof promptArgs}, {&lines, sizeof lines},
+            {&lineTotals, sizeof lineTotals}, {&lineAlerts, sizeof lineAlerts},
+            {&told, sizeof told},           {&handMarks, sizeof handMarks},
+            {&promptLang, sizeof promptLang}, {&lineLangs, sizeof lineLangs},
+            {&toldLangs, sizeof toldLangs},
+            {&addOn, sizeof addOn},         {&editOn, sizeof editOn},
+            {&trueShown, sizeof trueShown}, {&textColor, sizeof textColor}};
 }
 
 TEST(TableFieldsTest, DeclarationNamesEveryFieldOnce) {
@@ -145,52 +154,59 @@ TEST_F(KeptTableTest, EveryDeclaredFieldComesBackFromTheUndoSnapshotAndTheKeptGa
     }
 }
 
-// A check box's mark and an edit's text come back from the undo snapshot and from the kept game
-// alike, without running the controls' handlers; the main window has neither kind today, so a
-// window that gains one is tried here.
-TEST_F(KeptTableTest, CheckBoxesAndEditsComeBackFromTheUndoSnapshotAndTheKeptGame) {
-    Start();
-    TCheckBox box{"TestBox"};
-    TEdit edit{"TestEdit"};
-    F().Own(box, &F());
-    F().Own(edit, &F());
-    int handled = 0;
-    box.OnClick = edit.OnChange = [&](TObject *) { ++handled; };
-    store::TTableSection section(F());
-
-    struct Way {
-        const char *name;
-        std::function<std::function<void()>()> take; // takes the table; gives what puts it back
-    };
-    const Way ways[] = {
-        {"undo snapshot",
-         [&] {
-             auto snapshot = std::make_shared<TTableSnapshot>(TTableSnapshot::Of(F()));
-             return std::function<void()>([&, snapshot] { snapshot->ApplyTo(F()); });
-         }},
-        {"kept game",
-         [&] {
-             auto bytes = std::make_shared<std::string>();
-             section.Save(*bytes);
-             return std::function<void()>([&, bytes] { EXPECT_TRUE(section.Restore(*bytes)); });
-         }},
-    };
-    for (const Way &way : ways) {
-        SCOPED_TRACE(way.name);
-        for (const bool checked : {true, false}) {
-            box.SetChecked(checked);
-            edit.SetText(checked ? "kept text" : "");
-            const std::function<void()> putBack = way.take();
-            box.SetChecked(!checked);
-            edit.SetText("another text");
-            handled = 0;
-            putBack();
-            EXPECT_EQ(box.Checked(), checked);
-            EXPECT_EQ(edit.Text(), checked ? "kept text" : "");
-            EXPECT_EQ(handled, 0);
-        }
+// The records of a kept table section, one per line.
+std::vector<std::string> RecordsOf(const std::string &section) {
+    std::vector<std::string> records;
+    for (size_t at = 0; at < section.size();) {
+        const size_t end = section.find('\n', at);
+        records.push_back(section.substr(at, end - at));
+        at = end + 1;
     }
-    F().Controls.resize(F().Controls.size() - 2);
+    return records;
+}
+
+// A record of the window's controls or menu items, as the files of versions 1 and 2 kept them.
+bool WindowRecord(const std::string &record) {
+    for (const char *word : {"ctl ", "img ", "rad ", "grid ", "bar ", "chk ", "edit ", "menu "})
+        if (record.rfind(word, 0) == 0) return true;
+    return false;
+}
+
+// The kept game holds the table, not its window: no control's state is written, and a window
+// scribbled over comes back as the table says, drawn as a table played alike draws it.
+TEST_F(KeptTableTest, TheKeptGameHoldsTheTableAndTheWindowIsDrawnFromIt) {
+    WriteOptions(2, 1);
+    Start();
+    PlayThreeCards();
+    Enter(2, 8);
+    Enter(2, 8);
+    F().FSplitButtons[2]->Click();
+    std::string bytes;
+    Store().Table().Save(bytes);
+    for (const std::string &record : RecordsOf(bytes))
+        EXPECT_FALSE(WindowRecord(record)) << record;
+
+    ScriptedHost otherHost;
+    TBlackJackApp other(otherHost);
+    other.MainForm.FormShow();
+    for (const auto &[box, card] : {std::pair{0, cdKing}, {1, 5}, {1, 9}, {2, 8}, {2, 8}}) {
+        other.MainForm.BeginEntry(box);
+        other.MainForm.FLastCard = card;
+        other.MainForm.FinishEntry();
+    }
+    other.MainForm.FSplitButtons[2]->Click();
+
+    TMainForm &f = F();
+    f.Step[1].Caption = "scribbled";
+    f.Scope[1].Font.Color = clLime;
+    f.Add[3].Enabled = !f.Add[3].Enabled;
+    f.Radio[2][1].Visible = false;
+    f.BoxImage[1][1][2].Clear();
+    f.N21.Enabled = !f.N21.Enabled;
+    f.MainS.Caption = "99";
+    f.SG.Cells(1, 1) = "   0";
+    ASSERT_TRUE(Store().Table().Restore(bytes));
+    tablecompare::ExpectSameTable(other.MainForm, f);
 }
 
 // Two kept files alike byte for byte; where they part, the record of each where they do.
@@ -222,8 +238,9 @@ std::vector<std::string> TableRecords(const std::string &file) {
 }
 
 // The first file version's kept game: the same game played now is written as the first version
-// wrote it, with the table's own state added; the first version's file taken back at start gives
-// the same table, field for field and control for control, and goes on as this version writes it.
+// wrote it, with the table's own state added and without the window's; the first version's file
+// taken back at start gives the same table, field for field and control for control, and goes on
+// as this version writes it.
 TEST_F(KeptTableTest, KeptGameOfTheFirstFileVersionIsReadAsWrittenAndWrittenAgainTheSame) {
     TOptionsRecord options;
     options.Decks = 2;
@@ -240,7 +257,8 @@ TEST_F(KeptTableTest, KeptGameOfTheFirstFileVersionIsReadAsWrittenAndWrittenAgai
     Enter(2, 6);
     const std::string kept = KeptTableVersion1();
     const std::string now = Store().Snapshot();
-    EXPECT_EQ(now.substr(0, now.find('\n')), "Vornak Black Jack kept table 2");
+    app->Keys.ShowMarks(); // the keys' marks as the program draws them after an event
+    EXPECT_EQ(now.substr(0, now.find('\n')), "Vornak Black Jack kept table " + std::to_string(store::kFormatVersion));
     std::vector<std::string> withoutAdded;
     for (const std::string &record : TableRecords(now)) {
         bool added = false;
@@ -250,7 +268,10 @@ TEST_F(KeptTableTest, KeptGameOfTheFirstFileVersionIsReadAsWrittenAndWrittenAgai
         });
         if (!added) withoutAdded.push_back(record);
     }
-    EXPECT_EQ(withoutAdded, TableRecords(kept)) << "the same game is written as before, with the added fields";
+    std::vector<std::string> ownOfKept;
+    for (const std::string &record : TableRecords(kept))
+        if (!WindowRecord(record)) ownOfKept.push_back(record);
+    EXPECT_EQ(withoutAdded, ownOfKept) << "the same game is written as before, with the added fields and no window";
     std::unique_ptr<ScriptedHost> playedHost = std::move(host);
     std::unique_ptr<TBlackJackApp> played = std::move(app);
 
@@ -267,6 +288,88 @@ TEST_F(KeptTableTest, KeptGameOfTheFirstFileVersionIsReadAsWrittenAndWrittenAgai
             f->BeginEntry(box);
             f->FLastCard = card;
             f->FinishEntry();
+        }
+    }
+    EXPECT_TRUE(static_cast<const TTableState &>(played->MainForm) == F());
+    tablecompare::ExpectSameTable(played->MainForm, F());
+    EXPECT_TRUE(playedHost->unexpected.empty());
+    played.reset();
+}
+
+// The second file version's kept game, the window's state beside the table and the changes of
+// each event after it, as the last build wrote it: continued, it is the same game played now, field
+// for field and control for control; every step taken before the upgrade is taken back and done
+// again as the game played now takes it; and it goes on alike.
+TEST_F(KeptTableTest, KeptGameOfTheSecondFileVersionIsContinuedWithEveryStepOfItsHistory) {
+    TOptionsRecord options;
+    options.Decks = 2;
+    options.Surrender = options.SurrenderAce = options.Joker = options.FlashPrompt = true;
+    options.DoubleAny = false;
+    options.Lang = 1;
+    WriteFile("option.vnk", FormatOptions(options));
+    Start();
+    auto after = [this] { app->AfterEvent(); };
+    for (const auto &[box, card] : {std::pair{0, 6}, {1, 8}, {1, 8}}) {
+        Enter(box, card);
+        after();
+    }
+    F().FSplitButtons[1]->Click();
+    after();
+    Enter(1, 3);
+    after();
+    F().FHandRadios[1][2]->Click();
+    after();
+    for (const auto &[box, card] : {std::pair{1, cdTen}, {2, cdAce}, {2, 6}, {3, cdTen}, {3, 6}, {3, 9}, {0, cdTen},
+                                    {0, 5}}) {
+        Enter(box, card);
+        after();
+    }
+    F().NextClick(&F().Next);
+    after();
+    for (const auto &[box, card] : {std::pair{0, cdAce}, {1, cdKing}, {1, cdQueen}, {2, 5}, {2, 4}}) {
+        Enter(box, card);
+        after();
+    }
+    std::unique_ptr<ScriptedHost> playedHost = std::move(host);
+    std::unique_ptr<TBlackJackApp> played = std::move(app);
+
+    WriteFile("table.vbj", KeptTableVersion2());
+    Start({true});
+    ASSERT_EQ(host->questions.size(), 1u);
+    ASSERT_EQ(F().FCardsSeen, 17);
+    // The boxes in play are the rules file's, which the deal played kept there.
+    app->Keys.UseSettings(false, played->Keys.BoxesInPlay());
+    EXPECT_TRUE(static_cast<const TTableState &>(played->MainForm) == F());
+    tablecompare::ExpectSameTable(played->MainForm, F());
+
+    const size_t steps = played->Undo.UndoSteps();
+    ASSERT_GE(steps, 17u); // a card is a step
+    EXPECT_EQ(app->Undo.UndoSteps(), steps);
+    for (const bool back : {true, false}) {
+        for (size_t step = 0; step < steps; ++step) {
+            SCOPED_TRACE((back ? "undo " : "redo ") + std::to_string(step));
+            for (TBlackJackApp *a : {played.get(), app.get()}) {
+                if (back)
+                    a->Keys.Press({TTableKeys::TKey::Char, U'z', true});
+                else
+                    a->Keys.Press({TTableKeys::TKey::Char, U'y', true});
+                a->AfterEvent();
+            }
+            ASSERT_TRUE(static_cast<const TTableState &>(played->MainForm) == F());
+            tablecompare::ExpectSameTable(played->MainForm, F());
+        }
+        if (back)
+            EXPECT_EQ(app->Undo.UndoSteps(), 0u);
+        else
+            EXPECT_EQ(F().FCardsSeen, 17);
+    }
+    // It goes on as the game played now does.
+    for (TBlackJackApp *a : {played.get(), app.get()}) {
+        for (const auto &[box, card] : {std::pair{2, 9}, {0, 7}}) {
+            a->MainForm.BeginEntry(box);
+            a->MainForm.FLastCard = card;
+            a->MainForm.FinishEntry();
+            a->AfterEvent();
         }
     }
     EXPECT_TRUE(static_cast<const TTableState &>(played->MainForm) == F());
@@ -297,9 +400,9 @@ void Drop(std::string &bytes, const std::string &record) {
 }
 
 // A later version may add fields of its own and leave out none of the first version's: a file
-// without a field this version added is continued (the window it kept gives the field), and so is
-// a file of a later version with fields and records this one does not know. A file without a field
-// of the first version is no whole table.
+// without a field this version added is continued (the field takes a fresh table's value), and so
+// is a file of a later version with fields and records this one does not know. A file without a
+// field of the first version is no whole table.
 TEST_F(KeptTableTest, FilesWithoutAnAddedFieldOrWithALaterVersionsFieldsAreContinued) {
     WriteOptions(2, 1);
     Start();
@@ -320,24 +423,19 @@ TEST_F(KeptTableTest, FilesWithoutAnAddedFieldOrWithALaterVersionsFieldsAreConti
         std::function<void(std::string &)> change;
         bool continued;
     };
+    const int version = store::kFormatVersion;
     const Case cases[] = {
-        {"as written", 2, [](std::string &) {}, true},
-        {"no hands still played", 2, [](std::string &b) { Drop(b, "openhands "); }, true},
-        {"none of the added fields", 1,
-         [](std::string &b) {
-             for (const char *r : {"openhands ", "takes ", "splitoffers ", "field FChosenBox ", "field FChosenHand ",
-                                   "field FPrompt "})
-                 Drop(b, r);
-         },
-         true},
-        {"a later version's fields", 3,
+        {"as written", version, [](std::string &) {}, true},
+        // A field added after the file was written: a fresh table's value (no advice yet).
+        {"no advice or result lines", version, [](std::string &b) { Drop(b, "told "); }, true},
+        {"a later version's fields", version + 1,
          [](std::string &b) {
              b.insert(0, "field FLater 7\n");
              b += "laterrow 1 2 -3\nlater 12:two\nlines x! 9\n";
          },
          true},
-        {"no decks", 2, [](std::string &b) { Drop(b, "field FDecks "); }, false},
-        {"no hand 3 4", 3, [](std::string &b) { Drop(b, "hand 3 4 "); }, false},
+        {"no decks", version, [](std::string &b) { Drop(b, "field FDecks "); }, false},
+        {"no hand 3 4", version + 1, [](std::string &b) { Drop(b, "hand 3 4 "); }, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,7 +445,9 @@ TEST_F(KeptTableTest, FilesWithoutAnAddedFieldOrWithALaterVersionsFieldsAreConti
             EXPECT_EQ(F().FCardsSeen, 0) << "a fresh shoe";
             continue;
         }
-        EXPECT_TRUE(static_cast<const TTableState &>(F()) == played);
+        TTableState expected = played;
+        if (std::string_view(c.name) == "no advice or result lines") std::fill(std::begin(expected.FTold), std::end(expected.FTold), 0);
+        EXPECT_TRUE(static_cast<const TTableState &>(F()) == expected);
         // The table goes on: hand 2 of box 1 takes its card.
         F().FHandRadios[1][2]->Click();
         Enter(1, 9);

@@ -5,6 +5,7 @@
 #include "TableSnapshot.h"
 #include "platform/Contrast.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -25,6 +26,7 @@ TStroke Special(TKey key) {
 TTableSnapshot TableOf(const TMainForm &form) {
     TTableSnapshot s = TTableSnapshot::Of(form);
     s.Table.FPrompt = -1;
+    std::fill(std::begin(s.Table.FPromptArgs), std::end(s.Table.FPromptArgs), 0);
     for (size_t i = 0; i < form.Controls.size(); ++i) {
         if (form.Controls[i] == &form.Prompt) s.Window.Controls[i].Caption.clear();
         if (form.Controls[i]->Name == "TargetMark") {

@@ -23,19 +23,19 @@ class TBlackJackApp {
         MainForm.AboutForm = &AboutForm;
         EditForm.UsePicker(AddForm1);
         MainForm.OnTableReady = [this] { Store.Start(); };
-        // The prompt line, the keyboard's marks and the settings' check marks change with every
-        // step but are no step by themselves.
+        // The prompt line changes with every step but is no step by itself; nor is the true count
+        // the counter panel shows under a newly chosen count, read off the cards.
         Undo.Track(Store.Table(), store::TUndoHistory::TRole::Step,
-                   {"ctl Prompt ", "field FPrompt ", "ctl TargetMark ", "ctl TargetHandMark ", "img WaitingImage", "ctl InPlayMark",
-                    "menu InPlay", "menu DealingOrderItem ",
-                    // The counter panel under a newly chosen count: read off the cards, no step.
-                    "ctl GroupBox4 ", "ctl Label3 ", "ctl Label13 ", "ctl MainS ", "ctl RealS ", "bar TrackBar1 "});
+                   {"field FPrompt ", "promptargs ", "field FTrueShown "});
         Undo.Track(Keys, store::TUndoHistory::TRole::Step, {"target "});
         Keys.UseHistory(Undo);
         Store.AddSection(Keys);
         Store.AddSection(Undo);
         Store.OnDiscarded = [this](const std::vector<store::TSection> &kept) { Undo.KeepDiscarded(kept); };
-        Store.OnRestored = [this] { Undo.Rebase(); };
+        Store.OnRestored = [this] {
+            Undo.Rebase();
+            Keys.ShowMarks(); // the window is drawn from the table and the keys taken back
+        };
         // A change in the edit window is a step of its own, though the window is still open.
         MainForm.OnStepDone = [this] { Undo.Commit(); };
     }

@@ -8,21 +8,6 @@ namespace {
 
 constexpr const char *kSlotHint = "Left click for change and right click for delete";
 
-// EvaluateHands and AdviseHand do nothing while no card is being entered (FLastCard holds the
-// no-card code). A refresh after an edit needs them in full without counting anything again, so
-// it runs them with the empty-slot code in FLastCard, which neither of them counts or stores.
-class TFullRefresh {
-  public:
-    explicit TFullRefresh(TMainForm &form) : FForm(form), FSaved(form.FLastCard) { form.FLastCard = cdEmpty; }
-    ~TFullRefresh() { FForm.FLastCard = FSaved; }
-    TFullRefresh(const TFullRefresh &) = delete;
-    TFullRefresh &operator=(const TFullRefresh &) = delete;
-
-  private:
-    TMainForm &FForm;
-    int FSaved;
-};
-
 // A picture file that cannot be read costs the picture only: the card is stored all the same, so
 // the table, the shoe and the count stay in step.
 void LoadCardPicture(TMainForm &form, TImage &image, int code) {
@@ -171,46 +156,9 @@ void TEditForm::Image1Click(TObject *Sender) {
 void TEditForm::ChangeCard(int s) {
     TMainForm &f = MainForm;
     if (f.FLastCard == cdNone) return;
-
-    const int box = f.FCurBox;
-    if (box != 0 && f.FHands[box][2][1] != cdEmpty) f.SetHandOpen(box, f.FCurHand, true);
-    SwapShoeCard(s);
     LoadCardPicture(f, *FSlotImages[s], f.FLastCard);
-
-    if (box == 0) {
-        f.ScopeD.Font.Color = clNavy;
-        f.ScopeD.Caption.clear();
-        LoadCardPicture(f, *f.FDealerImages[s], f.FLastCard);
-        f.FDealer[s] = f.FLastCard;
-    } else {
-        f.SetTakes(box, true);
-        f.SetSplitOffer(box, false);
-        f.FAddItems[box]->Enabled = true;
-        f.FScopeLabels[box]->Font.Color = clNavy;
-        f.FScopeLabels[box]->Caption.clear();
-        LoadCardPicture(f, *f.FImages[box][f.FCurHand][s], f.FLastCard);
-        f.FHands[box][f.FCurHand][s] = f.FLastCard;
-    }
-
-    if (box == 0 && f.FLastCard == cdJoker) {
-        // A joker put in place of a dealer's card still takes that card's value out of the total.
-        TFullRefresh refresh(f);
-        f.EvaluateHands();
-    } else {
-        f.EvaluateHands();
-    }
-    f.UpdateSplitButton();
-    if (f.FDealer[0] >= 1 && f.FDealer[0] <= 16) f.SetTakes(0, true);
-
-    const int hand = f.FCurHand;
-    for (int b = 1; b <= kBoxes; ++b) {
-        f.FCurBox = b;
-        f.FCurHand = f.SelectedHand(b);
-        f.AdviseHand();
-    }
-    f.FCurBox = box;
-    f.FCurHand = hand;
-    f.FLastCard = cdNone;
+    f.ChangeCard(s);
+    f.ShowTable();
     if (f.OnStepDone) f.OnStepDone();
 }
 
@@ -221,83 +169,25 @@ void TEditForm::PopupMenu1Popup(TObject *Sender) {
     if (EditedRow()[s] == cdEmpty) return;
     if (!f.Host.AskYesNo(Say(TText::AskReturnCard, f.FLang), "Extract the card")) return;
 
-    f.FLastCard = cdNone;
-    SwapShoeCard(s);
     CloseGap(s);
-
-    if (f.FDealer[2] == cdEmpty) {
-        for (int b = 1; b <= kBoxes; ++b) {
-            f.SetTakes(b, true);
-            f.FScopeLabels[b]->Caption.clear();
-            f.FScopeLabels[b]->Font.Color = clNavy;
-            f.FStepLabels[b]->Caption.clear();
-        }
-        f.SetTakes(0, true);
-        f.ScopeD.Font.Color = clNavy;
-    }
-
-    const int box = f.FCurBox;
-    {
-        TFullRefresh refresh(f);
-        if (box == 0) {
-            // The dealer's total and total line come from the cards left, before the boxes are
-            // judged against them.
-            f.ScopeD.Caption.clear();
-            f.ScopeD.Font.Color = clNavy;
-            f.EvaluateHands();
-            if (f.FDealer[0] >= 1 && f.FDealer[0] <= 16) f.SetTakes(0, true);
-        } else {
-            // The hand is open again as after a change; the refresh closes it again if it still
-            // made 21 or bust.
-            if (f.FHands[box][2][1] != cdEmpty) f.SetHandOpen(box, f.FCurHand, true);
-            f.SetTakes(box, true);
-            f.FAddItems[box]->Enabled = true;
-            f.FScopeLabels[box]->Font.Color = clNavy;
-            f.FScopeLabels[box]->Caption.clear();
-        }
-        // Every box is judged on the hand it is played on, so a finished hand 1 cannot close a
-        // box whose selected hand still takes cards.
-        const int hand = f.FCurHand;
-        for (int b = 1; b <= kBoxes; ++b) {
-            f.FCurBox = b;
-            f.FCurHand = f.SelectedHand(b);
-            f.EvaluateHands();
-            f.AdviseHand();
-            f.UpdateSplitButton();
-        }
-        f.FCurBox = box;
-        f.FCurHand = hand;
-    }
-    f.FLastCard = cdNone;
+    f.RemoveCard(s);
+    f.ShowTable();
+    // Slot 1 stays clickable even when the hand is now empty, so a card can be put back there.
+    const int *row = EditedRow();
+    for (int slot = kSlots; slot >= 2; --slot)
+        if (row[slot] == cdEmpty) ShowEmpty(slot);
     if (f.OnStepDone) f.OnStepDone();
 }
 
-void TEditForm::SwapShoeCard(int slot) {
-    TMainForm &f = MainForm;
-    table::ReplaceCard(f, EditedRow()[slot], f.FLastCard);
-    f.ShowShoeStats();
-}
-
+// The window's pictures close up over the card going back to the shoe, as its row will.
 void TEditForm::CloseGap(int slot) {
-    int *row = EditedRow();
-    TImage *const *images = MainWindowImages();
-    int a = slot;
-    for (; a < kSlots && row[a] != cdEmpty; ++a) {
-        row[a] = row[a + 1];
+    const int *row = EditedRow();
+    int last = slot;
+    while (last < kSlots && row[last + 1] != cdEmpty)
+        ++last;
+    for (int a = slot; a < last; ++a)
         FSlotImages[a]->Assign(*FSlotImages[a + 1]);
-        images[a]->Assign(*images[a + 1]);
-    }
-    // The last slot is left holding a copy once the cards moved through the one before, or it
-    // held the card that went back to the shoe.
-    if (slot == kSlots || a == kSlots) {
-        row[kSlots] = cdEmpty;
-        FSlotImages[kSlots]->Clear();
-        images[kSlots]->Clear();
-    }
-    // Slot 1 stays clickable even when the hand is now empty, so a card can be put back there.
-    for (int s = kSlots; s >= 2; --s)
-        if (row[s] == cdEmpty) ShowEmpty(s);
-    MainForm.LayOutCards();
+    FSlotImages[last]->Clear();
 }
 
 void TMainForm::Image1DblClick(TObject *Sender) {

@@ -22,7 +22,6 @@ class TEditForm : public TForm {
     void FormClose() override;
     void Image1Click(TObject *Sender);
     void PopupMenu1Popup(TObject *Sender);
-    void SwapShoeCard(int slot);
     void CloseGap(int slot);
 
     // The picker whose refusals a card key meets (the one the clicks open).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableSection.h"
 #include "records/StoreFormat.h"
+#include "files/TableColors.h"
 #include "table/MainForm.h"
 #include "odds/Types.h"
 
@@ -141,42 +142,206 @@ template <class T> std::vector<std::string> RecordsOf(const TTableField<T> &fiel
     }
 }
 
-// A file written before the table kept how far the deal lets each place take cards: the window it
-// kept tells, as it did then.
-void TakeFromWindow(TTableState &table, const TMainForm &f, std::string_view name) {
+// A total line's caption as the table tells it.
+void LineOfCaption(TTableState &table, int place, const std::string &caption) {
+    using table::TLine;
+    auto set = [&](TLine line, int total) {
+        table.FLines[place] = static_cast<int>(line);
+        table.FLineTotals[place] = total;
+        table.FLineLangs[place] = line == TLine::Blank ? 0 : table.FLang;
+    };
+    set(TLine::Blank, 0);
+    if (caption.empty()) return;
+    if (caption == "-=21=-") return set(TLine::Made21, 21);
+    if (caption == "BlackJack") return set(TLine::BlackJack, 21);
+    auto number = [](std::string_view text, int &value) {
+        if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        value = std::stoi(std::string(text));
+        return true;
+    };
+    int total = 0;
+    for (const int lang : {kRussian, kEnglish}) {
+        const std::string_view bust = Say(TText::Bust, lang);
+        if (caption.rfind(bust, 0) == 0 && number(std::string_view(caption).substr(bust.size()), total)) {
+            set(TLine::Bust, total);
+            table.FLineLangs[place] = lang;
+            return;
+        }
+    }
+    const size_t slash = caption.find('/');
+    if (slash != std::string::npos && number(std::string_view(caption).substr(0, slash), total))
+        return set(TLine::Soft, total);
+    if (number(caption, total)) set(TLine::Number, total);
+}
+
+// A box's advice or result line, as the table tells it, in `lang`; 0 when it is none of them.
+int ToldOfCaption(const std::string &caption, int lang) {
+    using table::Told;
+    if (caption.empty()) return 0;
+    for (const table::TResult result : {table::TResult::Win, table::TResult::Lose, table::TResult::Tie})
+        if (caption == Say(table::ResultText(result), lang)) return Told::kResult + static_cast<int>(result);
+    struct Advice {
+        TAdvice advice;
+        std::string_view text;
+    };
+    const Advice advices[] = {{TAdvice::Stand, "Stand!"},
+                              {TAdvice::Double, "Double!"},
+                              {TAdvice::Split, "Split!"},
+                              {TAdvice::Surrender, "Surrender"},
+                              {TAdvice::Hit, Say(TText::TakeCard, lang)}};
+    for (const Advice &a : advices)
+        if (caption == a.text) return Told::kAdvice + static_cast<int>(a.advice);
+    return 0;
+}
+
+// A prompt's text and the values in it read back out of its caption: the first text of the catalog
+// it reads as in `lang`.
+void PromptOfKeys(TTableState &table, const std::string &caption, int lang) {
+    for (int t = 0; t < static_cast<int>(TText::Count); ++t) {
+        const auto text = static_cast<TText>(t);
+        const std::string_view pattern = Say(text, lang);
+        // The pattern's words in braces take numbers (a box, a hand) or one character (a key).
+        TPromptArgs args;
+        size_t at = 0, p = 0;
+        bool match = true;
+        while (match && p < pattern.size()) {
+            if (pattern[p] != '{') {
+                match = at < caption.size() && caption[at] == pattern[p];
+                ++at;
+                ++p;
+                continue;
+            }
+            const size_t close = pattern.find('}', p);
+            const std::string_view name = pattern.substr(p + 1, close - p - 1);
+            p = close + 1;
+            if (name == "key") {
+                // One character, as many bytes as its UTF-8 takes.
+                if (at >= caption.size()) return;
+                const auto lead = static_cast<unsigned char>(caption[at]);
+                const size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+                char32_t key = size == 1 ? lead : lead & (0x3F >> (size - 1));
+                for (size_t i = 1; i < size && at + i < caption.size(); ++i)
+                    key = key << 6 | (static_cast<unsigned char>(caption[at + i]) & 0x3F);
+                args.Key = key;
+                at += size;
+                continue;
+            }
+            int value = 0;
+            const size_t from = at;
+            while (at < caption.size() && caption[at] >= '0' && caption[at] <= '9' && at - from < 3)
+                value = value * 10 + (caption[at++] - '0');
+            match = at > from;
+            (name == "box" ? args.Box : args.Hand) = value;
+        }
+        if (!match || at != caption.size()) continue;
+        table.FPrompt = t;
+        table.FPromptArgs[0] = args.Box;
+        table.FPromptArgs[1] = args.Hand;
+        table.FPromptArgs[2] = static_cast<int>(args.Key);
+        return;
+    }
+}
+
+// A file written before the table kept how far the deal lets each place take cards, or what the
+// window tells of it: the window it kept tells, as it did then. A control or an item the file did
+// not keep (an older build's had fewer) is taken as the window shows it now.
+void TakeFromWindow(TTableState &table, const TMainForm &f, const TTableSection::TWindow &window, int formFont,
+                    std::string_view name) {
+    auto kept = [&](const TControl &control) {
+        const auto found = window.controls.find(control.Name);
+        return found != window.controls.end() ? found->second : TControlState::Of(control, ControlKindOf(control));
+    };
+    auto keptItem = [&](const TMenuItem &item) {
+        const auto found = window.menus.find(item.Name);
+        return found != window.menus.end() ? found->second : TMenuState::Of(item);
+    };
     if (name == "openhands") {
         for (int b = 1; b <= kBoxes; ++b) {
             table.FOpenHands[b] = 0;
             for (int h = 1; h <= kHands; ++h)
-                table.FOpenHands[b] |= f.FHandRadios[b][h]->Visible << h;
+                table.FOpenHands[b] |= kept(*f.FHandRadios[b][h]).Visible << h;
         }
     } else if (name == "takes") {
-        table.FTakes[0] = f.AddD.Enabled;
+        table.FTakes[0] = kept(f.AddD).Enabled;
         for (int b = 1; b <= kBoxes; ++b)
-            table.FTakes[b] = f.FAddButtons[b]->Enabled;
+            table.FTakes[b] = kept(*f.FAddButtons[b]).Enabled;
     } else if (name == "splitoffers") {
         for (int b = 1; b <= kBoxes; ++b)
-            table.FSplitOffers[b] = f.FSplitButtons[b]->Enabled;
+            table.FSplitOffers[b] = kept(*f.FSplitButtons[b]).Enabled;
     } else if (name == "FChosenBox" || name == "FChosenHand") {
         table.FChosenBox = table.FChosenHand = 0;
         for (int b = 1; b <= kBoxes; ++b)
             for (int h = 1; h <= kHands; ++h)
-                if (f.FHandRadios[b][h]->Checked()) {
+                if (kept(*f.FHandRadios[b][h]).Checked) {
                     table.FChosenBox = b;
                     table.FChosenHand = h;
                 }
     } else if (name == "FPrompt") {
+        // The prompt's text in the table's language, or in the other one it was said in before.
+        const std::string prompt = kept(f.Prompt).Caption;
         table.FPrompt = -1;
-        for (const TText text : {TText::AddUpCard, TText::AddBoxCards, TText::AddDealerCards, TText::NextDealPrompt,
-                                 TText::GoodShoe, TText::BadShoe, TText::FreshShoeUndo})
-            if (f.Prompt.Caption == Say(text, table.FLang)) table.FPrompt = static_cast<int>(text);
+        table.FPromptLang = table.FLang;
+        for (const int lang : {table.FLang, 1 - table.FLang}) {
+            if (table.FPrompt >= 0 || prompt.empty()) break;
+            table.FPromptLang = lang;
+            PromptOfKeys(table, prompt, lang);
+        }
+        if (table.FPrompt < 0) table.FPromptLang = 0;
+    } else if (name == "lines" || name == "linetotals" || name == "linealerts") {
+        for (int place = 0; place <= kBoxes; ++place) {
+            const TControlState line = kept(place == 0 ? f.ScopeD : *f.FScopeLabels[place]);
+            LineOfCaption(table, place, line.Caption);
+            table.FLineAlerts[place] = line.Font.Color == clRed;
+        }
+    } else if (name == "told") {
+        for (int b = 1; b <= kBoxes; ++b) {
+            const std::string caption = kept(*f.FStepLabels[b]).Caption;
+            table.FTold[b] = 0;
+            table.FToldLangs[b] = 0;
+            for (const int lang : {table.FLang, 1 - table.FLang})
+                if (table.FTold[b] == 0 && (table.FTold[b] = ToldOfCaption(caption, lang)) != 0) table.FToldLangs[b] = lang;
+        }
+    } else if (name == "handmarks") {
+        for (int b = 1; b <= kBoxes; ++b) {
+            table.FHandMarks[b] = 0;
+            for (int h = 1; h <= kHands; ++h) {
+                const std::string mark = kept(f.HandResult[b][h]).Caption;
+                const table::TResult result = mark == "+"   ? table::TResult::Win
+                                              : mark == "-" ? table::TResult::Lose
+                                              : mark == "=" ? table::TResult::Tie
+                                                            : table::TResult::None;
+                table.FHandMarks[b] |= static_cast<int>(result) << 2 * h;
+            }
+        }
+    } else if (name == "addon") {
+        for (int place = 0; place <= kBoxes; ++place)
+            table.FAddOn[place] = keptItem(*f.FAddItems[place]).Enabled;
+    } else if (name == "editon") {
+        table.FEditOn[0] = keptItem(f.Edit1).Enabled;
+        for (int b = 1; b <= kBoxes; ++b)
+            table.FEditOn[b] = keptItem(*f.FEditItems[b]).Enabled;
+    } else if (name == "FTrueShown") {
+        // The panel's figure; a count without a true count shows none.
+        table.FTrueShown = 0;
+        const std::string shown = kept(f.RealS).Caption;
+        const bool number = !shown.empty() && shown.size() < 9 &&
+                            shown.find_first_not_of("-0123456789") == std::string::npos &&
+                            shown.find('-', 1) == std::string::npos && shown != "-";
+        if (number) table.FTrueShown = std::stoi(shown);
+    } else if (name == "FTextColor") {
+        // Until the options give the table a text colour, the grid keeps its own.
+        const int grid = kept(f.SG).Font.Color;
+        table.FTextColor = grid == clPurple && formFont != clPurple ? -1 : formFont;
     }
+    // "promptargs" comes with the prompt's text, above.
 }
 
 // ---- controls and menu items, their state taken as TControlState and TMenuState -----------------
 
-// The word of a control's record tells the reader which extra values follow, so that a record of a
-// control this program does not have can be read past.
+// The files of versions 1 and 2 kept every control's state too: the word of a control's record
+// tells the reader which extra values follow, so that a record of a control this program does not
+// have can be read past.
 struct TKindWord {
     TControlKind kind;
     std::string_view word;
@@ -186,12 +351,6 @@ constexpr TKindWord kKindWords[] = {
     {TControlKind::Grid, "grid"},  {TControlKind::Track, "bar"}, {TControlKind::Check, "chk"},
     {TControlKind::Edit, "edit"},
 };
-
-std::string_view WordOf(TControlKind kind) {
-    for (const TKindWord &k : kKindWords)
-        if (k.kind == kind) return k.word;
-    return {};
-}
 
 const TControlKind *KindOfWord(std::string_view word) {
     for (const TKindWord &k : kKindWords)
@@ -216,85 +375,88 @@ TTableSection::TTableSection(TMainForm &form) : FForm(form) {
         if (control == &form.AceLine || pastKept.count(control)) continue;
         const TControlKind kind = ControlKindOf(*control);
         FControls.emplace(control->Name, std::pair(control, kind));
-        FKinds.emplace_back(control, kind);
     }
     ForEachMenuItem(form.Menu, [this](TMenuItem &item) { FMenuItems.emplace(item.Name, &item); });
 }
 
 void TTableSection::Save(std::string &out) const {
     const TMainForm &f = FForm;
-    ForEachTableField([&](const auto &field) {
-        if (field.name) WriteField(out, f, field);
-    });
-    TRecordWriter(out).Word("form").Int(f.Color).Int(f.Font.Color).Text(f.Caption).End();
+    Write(out, f, f.Color, f.Font.Color, f.Caption);
+}
 
-    for (const auto &[control, kind] : FKinds) {
-        const TControlState state = TControlState::Of(*control, kind);
-        TRecordWriter record(out);
-        record.Word(WordOf(kind))
-            .Word(control->Name)
-            .Int(state.Visible)
-            .Int(state.Enabled)
-            .Int(state.Color)
-            .Int(control == &f.Prompt ? kNotKept : state.Font.Color)
-            .Text(state.Caption);
-        switch (kind) {
-        case TControlKind::Image:
-            record.Int(state.PictureMissing).Text(state.Picture);
-            break;
-        case TControlKind::Radio:
-        case TControlKind::Check:
-            record.Int(state.Checked);
-            break;
-        case TControlKind::Grid:
-            record.Int(static_cast<long long>(state.Cells.size()));
-            for (const std::string &cell : state.Cells)
-                record.Text(cell);
-            break;
-        case TControlKind::Track:
-            record.Int(state.Position);
-            break;
-        case TControlKind::Edit:
-            record.Text(state.Text);
-            break;
-        case TControlKind::Plain:
-            break;
-        }
-        record.End();
-    }
-    ForEachMenuItem(f.Menu, [&](const TMenuItem &item) {
-        const TMenuState state = TMenuState::Of(item);
-        TRecordWriter(out)
-            .Word("menu")
-            .Word(item.Name)
-            .Int(state.Enabled)
-            .Int(state.Checked)
-            .Int(state.Visible)
-            .Text(state.Caption)
-            .End();
+void TTableSection::Write(std::string &out, const TTableState &table, int color, int font, std::string_view caption) {
+    ForEachTableField([&](const auto &field) {
+        if (field.name) WriteField(out, table, field);
     });
+    TRecordWriter(out).Word("form").Int(color).Int(font).Text(caption).End();
 }
 
 bool TTableSection::Restore(std::string_view bytes) {
-    if (!Read(bytes, false, nullptr)) return false;
-    return Read(bytes, true, nullptr);
+    std::optional<TKeptTable> kept = Read(bytes);
+    if (!kept) return false;
+    TMainForm &f = FForm;
+    static_cast<TTableState &>(f) = kept->Table;
+    f.Color = kept->Color;
+    f.Font.Color = kept->Font;
+    f.Caption = kept->Caption;
+    // The window is drawn from the table: its words in the table's language and colours, every
+    // line, card and button.
+    ApplyTableBackground(f, f.Color);
+    if (f.FTextColor >= 0) {
+        ApplyTableTextColor(f, f.FTextColor);
+    } else {
+        // No text colour given yet: the layout's own, the grid's apart.
+        ApplyTableTextColor(f, f.Font.Color);
+        f.SG.Font.Color = clPurple;
+        f.FTextColor = -1;
+    }
+    f.ApplyLanguage();
+    f.ShowTable();
+    // The counter panel shows the count chosen now: a step taken back, or a kept game, may have
+    // been written under another.
+    f.ShowCountNames();
+    f.ShowCountValues();
+    return true;
 }
 
 std::optional<TTableSummary> TTableSection::Check(std::string_view bytes) const {
-    TTableSummary summary;
-    if (!Read(bytes, false, &summary)) return std::nullopt;
-    return summary;
+    const std::optional<TKeptTable> kept = Read(bytes);
+    if (!kept) return std::nullopt;
+    return TTableSummary{kept->Table.FCardsSeen, kept->Table.FDecks};
 }
 
-// One pass reads and checks every record; with `apply` it also sets what it read. Restore makes a
-// checking pass first, so that a file that fails half-way changes nothing.
-bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summary) const {
-    TMainForm &f = FForm;
+bool TTableSection::KeptWindow(std::string_view bytes) {
+    TRecordReader in(bytes);
+    while (!in.AtEnd()) {
+        const std::string_view what = in.Word();
+        if (!in.Ok()) return false;
+        if (KindOfWord(what) || what == "menu") return true;
+        if (!in.SkipRecord()) return false;
+    }
+    return false;
+}
+
+std::optional<std::string> TTableSection::Upgrade(std::string_view bytes) const {
+    const std::optional<TKeptTable> kept = Read(bytes);
+    if (!kept) return std::nullopt;
+    std::string out;
+    Write(out, kept->Table, kept->Color, kept->Font, kept->Caption);
+    return out;
+}
+
+// Reads and checks every record, and gives the table they hold; nothing when any is damaged.
+// Fields the bytes do not have come from the window they kept (the files of versions 1 and 2) or
+// take a fresh table's values; the window's state itself is no longer taken.
+std::optional<TTableSection::TKeptTable> TTableSection::Read(std::string_view bytes) const {
+    const TMainForm &f = FForm;
     TRecordReader in(bytes);
     TSeen seen;
-    // The fields are read into a copy and set together once the whole table has been read. The
-    // rows of box 0 and of hand 0 are kept nowhere: they come back empty.
-    TTableState table = f;
+    TWindow window; // the controls and menu items the file kept, as versions 1 and 2 did
+    TKeptTable kept;
+    // The fields are read into a copy of the table as it is. The rows of box 0 and of hand 0 are
+    // kept nowhere: they come back empty.
+    TTableState &table = kept.Table;
+    table = f;
     ForEachTableField([&](const auto &field) {
         auto &value = table.*field.member;
         if constexpr (std::rank_v<std::remove_cvref_t<decltype(value)>> == 3) std::memset(&value, 0, sizeof value);
@@ -302,87 +464,68 @@ bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summ
 
     while (!in.AtEnd()) {
         const std::string_view what = in.Word();
-        if (!in.Ok()) return false;
+        if (!in.Ok()) return std::nullopt;
         if (what == "form") {
-            int color = 0, font = 0;
-            std::string caption;
-            if (!Once(seen, "form") || !in.Int(color, 0, kColorMax) || !in.Int(font, 0, kColorMax) ||
-                !in.Text(caption) || !in.EndOfRecord())
-                return false;
-            if (apply) {
-                f.Color = color;
-                f.Font.Color = font;
-                f.Caption = caption;
-            }
+            if (!Once(seen, "form") || !in.Int(kept.Color, 0, kColorMax) || !in.Int(kept.Font, 0, kColorMax) ||
+                !in.Text(kept.Caption) || !in.EndOfRecord())
+                return std::nullopt;
         } else if (const TControlKind *kind = KindOfWord(what)) {
             const std::string_view name = in.Word();
             TControlState read;
             int font = 0;
             if (!in.Bool(read.Visible) || !in.Bool(read.Enabled) || !in.Int(read.Color, 0, kColorMax) ||
                 !in.Int(font, kNotKept, kColorMax) || !in.Text(read.Caption))
-                return false;
+                return std::nullopt;
+            read.Font.Color = font;
             const auto found = FControls.find(name);
             // A control this program does not have (the file of another build) is read past; one
             // it has under another kind is a damaged record.
-            TControl *control = found == FControls.end() ? nullptr : found->second.first;
-            if (control && found->second.second != *kind) return false;
-            if (control && !Once(seen, "control " + std::string(name))) return false;
-            TControlState state = control ? TControlState::Of(*control, *kind) : TControlState{};
+            const TControl *control = found == FControls.end() ? nullptr : found->second.first;
+            if (control && found->second.second != *kind) return std::nullopt;
+            if (control && !Once(seen, "control " + std::string(name))) return std::nullopt;
 
             switch (*kind) {
             case TControlKind::Image:
-                if (!in.Bool(read.PictureMissing) || !in.Text(read.Picture)) return false;
+                if (!in.Bool(read.PictureMissing) || !in.Text(read.Picture)) return std::nullopt;
                 break;
             case TControlKind::Radio:
             case TControlKind::Check:
-                if (!in.Bool(read.Checked)) return false;
+                if (!in.Bool(read.Checked)) return std::nullopt;
                 break;
             case TControlKind::Grid: {
                 long long count = 0;
-                if (!in.Int(count, 0, kMaxCells)) return false;
-                if (control && count != static_cast<long long>(state.Cells.size())) return false;
+                if (!in.Int(count, 0, kMaxCells)) return std::nullopt;
+                if (control && count != static_cast<long long>(TControlState::Of(*control, *kind).Cells.size()))
+                    return std::nullopt;
                 read.Cells.resize(static_cast<size_t>(count));
                 for (std::string &cell : read.Cells)
-                    if (!in.Text(cell)) return false;
+                    if (!in.Text(cell)) return std::nullopt;
                 break;
             }
             case TControlKind::Track:
-                if (!in.Int(read.Position, -kCountLimit, kCountLimit)) return false;
+                if (!in.Int(read.Position, -kCountLimit, kCountLimit)) return std::nullopt;
                 break;
             case TControlKind::Edit:
-                if (!in.Text(read.Text)) return false;
+                if (!in.Text(read.Text)) return std::nullopt;
                 break;
             case TControlKind::Plain:
                 break;
             }
-            if (!in.EndOfRecord()) return false;
-            if (!apply || !control) continue;
-
-            // Only what the file keeps is set; the hint, the cursor and the rest of the font stay.
-            state.Visible = read.Visible;
-            state.Enabled = read.Enabled;
-            state.Color = read.Color;
-            if (font != kNotKept) state.Font.Color = font;
-            state.Caption = std::move(read.Caption);
-            state.Checked = read.Checked;
-            state.Picture = std::move(read.Picture);
-            state.PictureMissing = read.PictureMissing;
-            state.Position = read.Position;
-            state.Cells = std::move(read.Cells);
-            state.Text = std::move(read.Text);
-            state.ApplyTo(*control, *kind);
+            if (!in.EndOfRecord()) return std::nullopt;
+            if (control) window.controls.emplace(std::string(name), std::move(read));
+            window.kept = true;
         } else if (what == "menu") {
             const std::string_view name = in.Word();
             TMenuState read;
             if (!in.Bool(read.Enabled) || !in.Bool(read.Checked) || !in.Bool(read.Visible) ||
                 !in.Text(read.Caption) || !in.EndOfRecord())
-                return false;
-            const auto found = FMenuItems.find(name);
-            if (found == FMenuItems.end()) continue;
-            if (!Once(seen, "menu " + std::string(name))) return false;
-            if (apply) read.ApplyTo(*found->second);
+                return std::nullopt;
+            window.kept = true;
+            if (FMenuItems.find(name) == FMenuItems.end()) continue;
+            if (!Once(seen, "menu " + std::string(name))) return std::nullopt;
+            window.menus.emplace(std::string(name), std::move(read));
         } else if (!ReadTableField(in, what, table, seen)) {
-            return false;
+            return std::nullopt;
         }
     }
 
@@ -391,23 +534,23 @@ bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summ
     odds::Counts left{}, dealt{};
     std::copy(std::begin(table.FShoe), std::end(table.FShoe), left.begin());
     std::copy(std::begin(table.FOut), std::end(table.FOut), dealt.begin());
-    if (!odds::PlayableCounts(left) || !odds::PlayableCounts(dealt)) return false;
+    if (!odds::PlayableCounts(left) || !odds::PlayableCounts(dealt)) return std::nullopt;
     // The cards left and out make, value by value, the decks of the last new shuffle: a shoe of
     // one number of decks. That number may differ from FDecks, which a change of the options sets
     // at once while the shoe waits for the next shuffle.
     const int shuffled = (left[1] + dealt[1]) / 4;
-    if (shuffled < 1) return false;
+    if (shuffled < 1) return std::nullopt;
     for (int v = 1; v <= 10; ++v)
-        if (left[static_cast<size_t>(v)] + dealt[static_cast<size_t>(v)] != (v == 10 ? 16 : 4) * shuffled) return false;
+        if (left[static_cast<size_t>(v)] + dealt[static_cast<size_t>(v)] != (v == 10 ? 16 : 4) * shuffled)
+            return std::nullopt;
     for (int k = 0; k < 5; ++k)
-        if (table.FTenRanks[k] < 0 || table.FTenRanks[k] > (k == 0 ? 0 : 4 * shuffled)) return false;
+        if (table.FTenRanks[k] < 0 || table.FTenRanks[k] > (k == 0 ? 0 : 4 * shuffled)) return std::nullopt;
 
     // The table's own state must be there whole, but for the fields added since the first version
-    // of the file: a file without them is an older one's, and what it kept of the window gives them
-    // (once that is set below). Controls and menu items may be fewer (a file of an older build),
-    // and those missing stay as they are.
-    if (!seen.count("form")) return false;
-    std::vector<std::string_view> fromWindow;
+    // of the file: a file without them is an older one's, and what it kept of the window gives
+    // them, or a fresh table's value where it kept no window.
+    if (!seen.count("form")) return std::nullopt;
+    std::vector<std::string_view> missing;
     bool whole = true;
     ForEachTableField([&](const auto &field) {
         if (!field.name) return;
@@ -415,24 +558,19 @@ bool TTableSection::Read(std::string_view bytes, bool apply, TTableSummary *summ
         const bool any = std::any_of(keys.begin(), keys.end(), [&](const std::string &k) { return seen.count(k); });
         const bool all = std::all_of(keys.begin(), keys.end(), [&](const std::string &k) { return seen.count(k); });
         if (!all && (any || !field.added)) whole = false;
-        if (!any && field.added) fromWindow.push_back(field.name);
+        if (!any && field.added) missing.push_back(field.name);
     });
-    if (!whole) return false;
+    if (!whole) return std::nullopt;
 
-    if (summary) {
-        summary->cardsSeen = table.FCardsSeen;
-        summary->decks = table.FDecks;
-    }
-    if (apply) {
-        for (const std::string_view name : fromWindow)
-            TakeFromWindow(table, f, name);
-        static_cast<TTableState &>(f) = table;
-        f.ShowLongRows();
-        // The counter panel shows the count chosen now: a step taken back, or a kept game, may have
-        // been written under another.
-        f.SetCount(f.FCount);
-    }
-    return true;
+    const TTableState fresh;
+    ForEachTableField([&](const auto &field) {
+        if (!field.name || std::find(missing.begin(), missing.end(), field.name) == missing.end()) return;
+        if (window.kept)
+            TakeFromWindow(table, f, window, kept.Font, field.name);
+        else
+            std::memcpy(&(table.*field.member), &(fresh.*field.member), sizeof(fresh.*field.member));
+    });
+    return kept;
 }
 
 } // namespace store

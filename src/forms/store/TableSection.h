@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window's table as a section of the kept file: the table's fields and the state of every
-// control the table drives (captions, colours, enabled, visible and checked flags, card pictures,
-// the grid's cells, the track bars, check boxes and edits, the menu items), each field as the
-// table declares it once (TableState.h) and each control's state as TControlState takes it. The
-// prompt's flashing (its font colour, the timer and its ticks) is left out: it changes with every
-// tick and says nothing about the table.
-// Positions and sizes are the layout's, not the table's, and are left out too.
+// The main window's table as a section of the kept file: the table's fields, each as the table
+// declares it once (TableState.h), and the table's colours; the window is drawn from them when the
+// table is taken back, and no click handler runs.
 //
-// Taking the table back sets every field and property as plain data: no click handler runs, so
-// the table comes back exactly as it was written, field for field.
+// The files of versions 1 and 2 kept the state of every control the table drives beside the fields
+// (captions, colours, flags, pictures, the grid's cells, the menu items); they are read still, the
+// fields that version 1 did not have taken from the window it kept.
 #include "platform/FormState.h"
 #include "records/Section.h"
+#include "state/TableState.h"
 
 #include <map>
 #include <optional>
@@ -41,11 +39,28 @@ class TTableSection : public ISection {
     // Reads the bytes through without changing anything; empty when they are no whole table.
     std::optional<TTableSummary> Check(std::string_view bytes) const;
 
+    // Whether the bytes are a table of the file versions that kept the window beside it (1 and 2).
+    static bool KeptWindow(std::string_view bytes);
+    // The same table as this version keeps it; nothing when the bytes are no whole table.
+    std::optional<std::string> Upgrade(std::string_view bytes) const;
+
+    // What a file of versions 1 and 2 kept of the window, by control and item name.
+    struct TWindow {
+        bool kept = false;
+        std::map<std::string, TControlState, std::less<>> controls;
+        std::map<std::string, TMenuState, std::less<>> menus;
+    };
+
   private:
-    bool Read(std::string_view bytes, bool apply, TTableSummary *summary) const;
+    struct TKeptTable {
+        TTableState Table;
+        int Color = 0, Font = 0;
+        std::string Caption;
+    };
+    std::optional<TKeptTable> Read(std::string_view bytes) const;
+    static void Write(std::string &out, const TTableState &table, int color, int font, std::string_view caption);
 
     TMainForm &FForm;
-    std::vector<std::pair<TControl *, TControlKind>> FKinds; // every control with its kind
     std::map<std::string, std::pair<TControl *, TControlKind>, std::less<>> FControls;
     std::map<std::string, TMenuItem *, std::less<>> FMenuItems;
 };

@@ -179,7 +179,7 @@ void TTableStore::Start() {
         break;
     }
 
-    const TDecoded decoded = DecodeKeptState(read.bytes);
+    TDecoded decoded = DecodeKeptState(read.bytes);
     switch (decoded.error) {
     case TDecodeError::None:
         break;
@@ -196,6 +196,7 @@ void TTableStore::Start() {
         GiveUp(Say(TText::WhyDamaged));
         return;
     }
+    UpgradeSections(decoded.sections);
     const TSection *table = nullptr;
     for (const TSection &section : decoded.sections)
         if (section.name == FTable.SectionName()) table = &section;
@@ -239,6 +240,34 @@ void TTableStore::Start() {
     // file is read; the prompt flashes as when it was written.
     if (IOptionsDialog *dialog = FForm.OptionsDialog) dialog->ShowDecks(FForm.FDecks);
     FForm.FlashPrompt();
+}
+
+// A file of the versions that kept the window beside the table: the table as this version keeps
+// it, and every step of the undo history made again between tables of this version, so that the
+// steps taken before the upgrade are taken back as well. A history that cannot be made again is
+// left out rather than the shoe.
+namespace {
+
+// The undo history's section, as TUndoHistory names it.
+constexpr std::string_view kUndoSection = "undo";
+
+} // namespace
+
+void TTableStore::UpgradeSections(std::vector<TSection> &sections) const {
+    TSection *table = nullptr, *undo = nullptr;
+    for (TSection &section : sections) {
+        if (section.name == FTable.SectionName()) table = &section;
+        if (section.name == kUndoSection) undo = &section;
+    }
+    if (!table || !TTableSection::KeptWindow(table->bytes)) return;
+    const std::optional<std::string> upgraded = FTable.Upgrade(table->bytes);
+    if (!upgraded) return; // a damaged table, told as such
+    if (undo) {
+        const std::optional<std::string> steps = TUndoHistory::Rewrite(
+            undo->bytes, table->name, table->bytes, [this](std::string_view bytes) { return FTable.Upgrade(bytes); });
+        undo->bytes = steps ? *steps : std::string();
+    }
+    table->bytes = *upgraded;
 }
 
 // All or nothing: when one section refuses its bytes, every section gets back the state it had.

@@ -12,6 +12,7 @@
 #include "records/Section.h"
 #include "records/StoreFormat.h"
 #include "records/StoreWriter.h"
+#include "records/UndoHistory.h"
 #include "TableSection.h"
 #include "text/Texts.h"
 
@@ -100,6 +101,7 @@ class TTableStore {
     void GiveUp(const std::string &why);
     // From section `first` on (1: every section but the table's).
     bool RestoreSections(const std::vector<TSection> &sections, size_t first = 0);
+    void UpgradeSections(std::vector<TSection> &sections) const;
     const char *Say(TText text) const;
 
     TMainForm &FForm;

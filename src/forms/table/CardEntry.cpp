@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainForm.h"
-#include "state/TableModel.h"
 #include "text/Texts.h"
 
 #include <algorithm>
@@ -16,77 +15,22 @@ void TMainForm::Add1Click(TObject *Sender) {
     FinishEntry();
 }
 
-void TMainForm::BeginEntry(int box) {
-    FCurBox = box;
-    FLastCard = cdNone;
-    if (FCurBox == 0) return;
-    if (FHands[FCurBox][2][1] == cdEmpty) {
-        FCurHand = 1;
-        return;
-    }
-    // A split box takes the card on the hand checked in it, whatever hand number an edit or another
-    // box left current since; with none of its hands checked (another box's split took the check),
-    // on its first hand still open.
-    if (FChosenBox == FCurBox && FChosenHand >= 1) {
-        FCurHand = FChosenHand;
-        return;
-    }
-    for (int h = kHands; h >= 1; --h)
-        if (FHands[FCurBox][h][1] != cdEmpty && table::HandOpen(*this, FCurBox, h)) FCurHand = h;
-    if (FHands[FCurBox][FCurHand][1] == cdEmpty) FCurHand = 1;
-}
-
 void TMainForm::FinishEntry() {
     if (FLastCard == cdNone) return;
-
-    Edit1.Enabled = true;
-    if (FCurBox != 0) FEditItems[FCurBox]->Enabled = true;
-
-    // Up to two jokers given to the dealer before the up card are passed over.
-    const bool upCard = FCurBox == 0 && ((FDealer[1] == cdEmpty && FLastCard != cdJoker) ||
-                                         (FDealer[1] == cdJoker && FDealer[2] == cdEmpty) ||
-                                         (FDealer[1] == cdJoker && FDealer[2] == cdJoker && FDealer[3] == cdEmpty));
-    if (upCard) {
-        for (int b = 1; b <= kBoxes; ++b) {
-            SetTakes(b, true);
-            FAddItems[b]->Enabled = true;
-        }
-        SetTakes(0, false);
-        FAddItems[0]->Enabled = false;
-        ShowPrompt(TText::AddBoxCards);
-    } else if (FCurBox != 0) {
-        ShowPrompt(TText::AddDealerCards);
-        SetTakes(0, true);
-        FAddItems[0]->Enabled = true;
-    }
-
-    table::TakeCard(*this, FLastCard);
-    PlaceCard();
-    ShowShoeStats();
-    EvaluateHands();
-    AdviseHand();
+    EnterCard();
+    ShowTable();
 }
 
-void TMainForm::PlaceCard() {
-    if (FLastCard == cdNone) return;
-
-    int *row = FCurBox == 0 ? FDealer : FHands[FCurBox][FCurHand];
-    TImage *const *images = FCurBox == 0 ? FDealerImages : FImages[FCurBox][FCurHand];
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        if (row[slot] != cdEmpty) continue;
-        // The card is stored before its picture is read, so a missing picture file costs the
-        // picture only: the table, the shoe and the count stay in step.
-        row[slot] = FLastCard;
-        try {
-            images[slot]->LoadFromFile(Host, CardPictureFile(FLastCard));
-        } catch (const EFOpenError &e) {
-            Host.ShowError(e.what());
-        }
-        break;
+// The card is stored before its picture is read, so a missing picture file costs the picture
+// only: the table, the shoe and the count stay in step.
+void TMainForm::CardPlaced(int box, int hand, int slot) {
+    const int code = box == 0 ? FDealer[slot] : FHands[box][hand][slot];
+    TImage &image = box == 0 ? *FDealerImages[slot] : *FImages[box][hand][slot];
+    try {
+        image.LoadFromFile(Host, CardPictureFile(code));
+    } catch (const EFOpenError &e) {
+        Host.ShowError(e.what());
     }
-
-    LayOutCards();
-    UpdateSplitButton();
 }
 
 namespace {
@@ -118,7 +62,9 @@ void TMainForm::LayOutCards() {
         }
 }
 
-void TMainForm::ShowLongRows() {
+// Every slot shows its card's picture. A picture is read when its card first comes (and a missing
+// one is told then); a slot whose card is the same keeps what it shows.
+void TMainForm::ShowCards() {
     auto show = [this](TImage &image, int code) {
         if (code == cdEmpty) {
             image.Clear();
@@ -131,7 +77,7 @@ void TMainForm::ShowLongRows() {
             // The card's own entry told of the missing picture; a plain face stands in.
         }
     };
-    for (int s = kKeptSlots + 1; s <= kSlots; ++s) {
+    for (int s = 1; s <= kSlots; ++s) {
         show(*FDealerImages[s], FDealer[s]);
         for (int b = 1; b <= kBoxes; ++b)
             for (int h = 1; h <= kHands; ++h)

@@ -7,9 +7,8 @@
 #include <cstdio>
 
 void TMainForm::ResetShoe() {
-    FCurHand = 1;
-    table::FillShoe(*this);
-    ShowShoeStats();
+    FillShoe();
+    ShowTable();
 }
 
 std::array<int, 11> TMainForm::CardsOut() const {
@@ -24,7 +23,7 @@ int TMainForm::TrueCount() const {
 
 void TMainForm::SetCount(const count::TCountChoice &choice) {
     FCount = choice;
-    // Also under the same count: a kept game may bring back another count's captions.
+    UpdateTrueShown();
     ShowCountNames();
     ShowCountValues();
 }
@@ -69,16 +68,19 @@ void TMainForm::ShowCountValues() {
         RealS.Caption = "0";
     else if ((FCardsSeen - 1) / 52 <= 8)
         RealS.Caption = std::to_string(TrueCount());
+    else
+        RealS.Caption = std::to_string(FTrueShown);
 }
 
 // The panel under any count but Hi-Lo, read off the cards out; the bar shows the running count in
-// whole points. Past nine decks' worth of cards the true count keeps its last figure, as Hi-Lo's.
+// whole points. Past nine decks' worth of cards the true count keeps its last figure (the table's
+// FTrueShown), as Hi-Lo's.
 void TMainForm::ShowChosenCount() {
     const count::TCountReading reading = count::ReadCount(FCount, FDecks, CardsOut(), FCardsSeen);
     MainS.Caption = count::FormatHalves(reading.RunningHalves);
     TrackBar1.SetPosition(reading.RunningHalves / 2);
     if (reading.TrueCount) {
-        if (FCardsSeen <= 9 * 52) RealS.Caption = std::to_string(*reading.TrueCount);
+        RealS.Caption = std::to_string(FCardsSeen <= 9 * 52 ? *reading.TrueCount : FTrueShown);
     } else {
         RealS.Caption = reading.KeyCount ? std::to_string(*reading.KeyCount) : "";
     }
@@ -91,6 +93,11 @@ void TMainForm::ShowChosenCount() {
 }
 
 void TMainForm::ShowShoeStats() {
+    ShoeChanged();
+    ShowTable();
+}
+
+void TMainForm::ShowShoeGrid() {
     // Every count cell carries three leading blanks; aces sit in row 1, value v of 2..10 in row 12 - v.
     auto cell = [](int count) {
         char text[16];
@@ -102,28 +109,4 @@ void TMainForm::ShowShoeStats() {
         SG.Cells(1, row) = cell(FShoe[value]);
         SG.Cells(2, row) = cell(FOut[value]);
     }
-
-    ShowCountValues();
-    if (FCardsSeen == 0) return;
-    // Band k covers cards 52k + 1 .. 52k + 52; past nine decks' worth only jokers can take us.
-    const int band = (FCardsSeen - 1) / 52;
-    if (band > 8) return;
-
-    // The warning reads the shoe's make-up by Hi-Lo, whose figures its thresholds are, whatever
-    // count the panel shows.
-
-    // A hand-edited options file can carry 0 decks: then there is no per-deck count to judge.
-    if (FDecks == 0) return;
-    const int perDeck = FRunCount / FDecks;
-    const bool good = perDeck - band > 1;
-    bool bad;
-    switch (band) {
-    case 0: bad = perDeck < -1; break;
-    case 1: bad = perDeck - 1 < -1; break;
-    default: bad = perDeck < -band; break;
-    }
-    if (good)
-        ShowPrompt(TText::GoodShoe);
-    else if (bad)
-        ShowPrompt(TText::BadShoe);
 }

@@ -3,35 +3,14 @@
 #include "state/TableModel.h"
 #include "text/Texts.h"
 
-void TMainForm::ShowPrompt(const std::string &text) {
-    FPrompt = -1;
-    Prompt.Caption = text;
+void TMainForm::PromptShown() {
+    Prompt.Caption = PromptText();
     FlashPrompt();
 }
 
 void TMainForm::FlashPrompt() {
     Prompt.Font.Color = clRed;
     Timer.Enabled = true;
-}
-
-void TMainForm::ShowPrompt(TText text) {
-    ShowPrompt(Say(text, FLang));
-    FPrompt = static_cast<int>(text);
-}
-
-void TMainForm::SetTakes(int place, bool takes) {
-    FTakes[place] = takes;
-    (place == 0 ? AddD : *FAddButtons[place]).Enabled = takes;
-}
-
-void TMainForm::SetHandOpen(int box, int hand, bool open) {
-    table::SetHandOpen(*this, box, hand, open);
-    FHandRadios[box][hand]->Visible = open;
-}
-
-void TMainForm::SetSplitOffer(int box, bool offered) {
-    FSplitOffers[box] = offered;
-    FSplitButtons[box]->Enabled = offered;
 }
 
 void TMainForm::TimerTimer(TObject *) {
@@ -59,38 +38,8 @@ void TMainForm::NextClick(TObject *Sender) {
     if ((Sender == &Next || Sender == &N13) && FDealer[2] == cdEmpty && !DealFinished() &&
         !Host.AskYesNo(Say(TText::AskLoneDealerCard, FLang), Say(TText::NewDealCaption, FLang)))
         return;
-
-    FCurHand = 1;
-    Edit1.Enabled = false;
-    for (int b = 1; b <= kBoxes; ++b) FEditItems[b]->Enabled = false;
-
-    for (int s = 0; s <= kSlots; ++s) FDealer[s] = cdEmpty;
-    for (int b = 1; b <= kBoxes; ++b)
-        for (int h = 1; h <= kHands; ++h)
-            for (int s = 0; s <= kSlots; ++s) FHands[b][h][s] = cdEmpty;
-
-    for (int s = 1; s <= kSlots; ++s) FDealerImages[s]->Clear();
-    for (int b = 1; b <= kBoxes; ++b)
-        for (int h = 1; h <= kHands; ++h) {
-            for (int s = 1; s <= kSlots; ++s) FImages[b][h][s]->Clear();
-            SetHandOpen(b, h, false);
-        }
-
-    for (int b = 1; b <= kBoxes; ++b) {
-        SetTakes(b, false);
-        SetSplitOffer(b, false);
-        FAddItems[b]->Enabled = false;
-        FScopeLabels[b]->Caption.clear();
-        FScopeLabels[b]->Font.Color = clNavy;
-        FStepLabels[b]->Caption.clear();
-    }
-    ScopeD.Caption.clear();
-    ScopeD.Font.Color = clNavy;
-    LayOutCards();
-    ClearHandResults();
-    SetTakes(0, true);
-    FAddItems[0]->Enabled = true;
-    ShowPrompt(TText::AddUpCard);
+    EndDeal();
+    ShowTable();
     if (OnDealEnded) OnDealEnded();
 }
 
@@ -106,4 +55,27 @@ bool TMainForm::FreshShoe(TObject *Sender, int decks) {
     NextClick(Sender);
     ResetShoe();
     return true;
+}
+
+void TMainForm::ShowTable() {
+    ShowCards();
+    ShowLines();
+    AddD.Enabled = FTakes[0];
+    for (int b = 1; b <= kBoxes; ++b) {
+        FAddButtons[b]->Enabled = FTakes[b];
+        FSplitButtons[b]->Enabled = FSplitOffers[b];
+        for (int h = 1; h <= kHands; ++h) {
+            FHandRadios[b][h]->Visible = table::HandOpen(*this, b, h);
+            // All twenty hand marks are one group: one of them shows the choice.
+            FHandRadios[b][h]->RestoreChecked(b == FChosenBox && h == FChosenHand);
+        }
+    }
+    for (int place = 0; place <= kBoxes; ++place)
+        FAddItems[place]->Enabled = FAddOn[place];
+    Edit1.Enabled = FEditOn[0];
+    for (int b = 1; b <= kBoxes; ++b)
+        FEditItems[b]->Enabled = FEditOn[b];
+    Prompt.Caption = PromptText();
+    ShowShoeGrid();
+    ShowCountValues();
 }

@@ -5,7 +5,7 @@
 #include "cards/Cards.h"
 #include "count/CountSystems.h"
 #include "odds/Types.h"
-#include "state/TableState.h"
+#include "state/TableModel.h"
 #include "platform/Controls.h"
 #include "platform/Host.h"
 #include "platform/TableFiles.h"
@@ -14,9 +14,6 @@
 #include <array>
 #include <optional>
 #include <string>
-
-// The moves the advisor names; None is its blank line for a hand that has gone bust.
-enum class TAdvice { None, Stand, Hit, Double, Split, Surrender };
 
 class IOptionsDialog;
 
@@ -31,22 +28,16 @@ inline constexpr int kRowTop[kHands + 1] = {0, 200, 224, 176, 248};
 // room holds seven cards `step` apart: a longer row overlaps its cards closer in the same room.
 int CardOffset(int slot, int cards, int step);
 
-// The table's own fields are TTableState's (TableState.h), declared there once for the undo
-// snapshot and the kept game alike.
-class TMainForm : public TForm, public TTableState {
+// The table window. The table itself, with its rules of play, is the model (TTableModel, declared
+// with its fields in src/model/state); the window changes it through its operations and then draws
+// it (ShowTable), and never reads a control back as the table's state.
+class TMainForm : public TForm, public TTableModel {
   public:
     explicit TMainForm(IHost &host);
 
     IHost &Host;
 
-    // ---- table state ----------------------------------------------------------------------------
-    // The table's rules of play, from the table's rules file: when the dealer stops (a soft 17),
-    // whether a hole card comes before the boxes play, whether split aces split again. The rules
-    // file gives them afresh, so they are no field of the table's own state.
-    odds::Rules FTableRules;
-    // Whether a box takes part in the deal, as the keyboard's boxes in play say; every box when
-    // nobody says. A box in play that holds no card yet is still to be dealt.
-    std::function<bool(int box)> BoxInPlay;
+    // ---- the window's controls of the table -----------------------------------------------------
     TImage *FImages[kBoxes + 1][kHands + 1][kSlots + 1] = {};
     TImage *FDealerImages[kSlots + 1] = {};
     TLabel *FScopeLabels[kBoxes + 1] = {};
@@ -67,27 +58,19 @@ class TMainForm : public TForm, public TTableState {
     // ---- table core (CardEntry, DealCycle) ------------------------------------------------------
     void Add1Click(TObject *Sender);
     // Card entry in two halves around the card picker, for an entry path without it: BeginEntry
-    // aims at a box (0 = the dealer) and clears the card; once FLastCard holds the chosen card,
-    // FinishEntry enters it (and does nothing while it holds the no-card code).
-    void BeginEntry(int box);
+    // (the table's) aims at a box (0 = the dealer) and clears the card; once FLastCard holds the
+    // chosen card, FinishEntry enters it (and does nothing while it holds the no-card code).
     void FinishEntry();
-    void PlaceCard();
+    // Draws the whole table from the model: the cards' pictures laid out, every line, button, hand
+    // mark and menu item the deal opens, the prompt, the shoe and the counter panel, in the
+    // language in force. Every handler of the window ends with it.
+    void ShowTable();
     // Lays every row's cards out over the room of seven: a row of more cards overlaps them closer.
     void LayOutCards();
-    // The pictures past the kept slots are no part of the kept table: drawn again from the cards
-    // once a table is taken back.
-    void ShowLongRows();
-    void ShowPrompt(const std::string &text);
     // A text of the catalog on the prompt line, in the language in force; the table keeps which.
-    void ShowPrompt(TText text);
+    void ShowPrompt(TText text, TPromptArgs args = {}) { SetPrompt(text, args); }
     // The prompt line flashes again as when its text was shown.
     void FlashPrompt();
-    // How far the deal lets a place take cards is the table's (FTakes, FOpenHands, FSplitOffers);
-    // these change it and what the window shows of it together: the Add button of a place (0 the
-    // dealer), the hand mark of a split box's hand, a box's Split button.
-    void SetTakes(int place, bool takes);
-    void SetHandOpen(int box, int hand, bool open);
-    void SetSplitOffer(int box, bool offered);
     void TimerTimer(TObject *Sender);
     void NextClick(TObject *Sender);
     // Told when a window that stays open (the edit window) has finished one change of the table.
@@ -97,53 +80,32 @@ class TMainForm : public TForm, public TTableState {
     void NewShuffleClick(TObject *Sender);
 
     // ---- hand play and advice (Totals, Advisor, Split) ------------------------------------------
+    // The table's evaluation of the hand in play, drawn.
     void EvaluateHands();
-    // The deal needs no more cards: the dealer stands by the table's own rules (a soft 17 draws
-    // where the dealer hits it), or no hand on the table is left for the dealer to play against
-    // (every one bust or a natural) and the dealer holds the cards such a deal still shows.
-    bool DealFinished() const;
-    void SettleHands();
-    // The result text of a hand against the dealer, once the deal is over.
-    TText HandResultOf(int box, int hand) const;
-    void ClearHandResults();
-    // Writes the advice for the hand being played under its box, from AdviceFor.
-    void AdviseHand();
-    // The basic-strategy move for a hand against the dealer's up card: None for a bust hand (a blank
-    // advice line), no value while there is nothing to advise (fewer than two cards, no up card, or
-    // the dealer has drawn).
-    std::optional<TAdvice> AdviceFor(int box, int hand) const;
+    // The words of the lines the table tells, each in the language it was said in.
+    std::string LineText(int place) const;
+    std::string ToldText(int box) const;
     // The advice line's words for a move, in the language in force.
     const char *AdviceText(TAdvice advice) const;
-    void UpdateSplitButton();
+    static const char *AdviceText(TAdvice advice, int lang);
     void Split1Click(TObject *Sender);
     void Radio13Click(TObject *Sender);
     // The player plays `hand` of `box` next, as a click on its hand mark chooses it; choosing the
     // hand already chosen changes nothing.
     void ChooseHand(int box, int hand);
-    // The hand a box is played on: hand 1 of an unsplit box, else its checked hand (hand 1 when
-    // none of its hands is checked).
-    int SelectedHand(int box) const;
 
     // ---- counting (Counter) ---------------------------------------------------------------------
     void ResetShoe();
+    // The shoe's make-up after a change: the true count and the warning, drawn.
     void ShowShoeStats();
     // The true count the counter panel shows: the running count per deck left, decks counted whole.
     int TrueCount() const;
-    // The count the player keeps, from the table's rules file: the counter panel shows it, read
-    // off the cards out, so a change recounts the shoe in progress. Under Hi-Lo the panel is the
-    // running count it always kept; the composition warning follows Hi-Lo whatever is chosen.
-    count::TCountChoice FCount;
     // The cards out of the shoe by value ([1]..[10]), as the counts read them.
     std::array<int, 11> CardsOut() const;
     void SetCount(const count::TCountChoice &choice);
     // The panel's captions for the count in force, in the language in force, and its figures.
     void ShowCountNames();
     void ShowCountValues();
-
-  private:
-    void ShowChosenCount();
-
-  public:
 
     // ---- settings and languages (Language, Options, OptionsFile) --------------------------------
     void ApplyLanguage();
@@ -220,7 +182,15 @@ class TMainForm : public TForm, public TTableState {
     TMenuItem InPlayMenu{"InPlayMenu"}, InPlayItems[kBoxes + 1]; // Game > Boxes in play > Box 1..5
     TMenuItem *FEditItems[kBoxes + 1] = {}; // Dealer1, N1st .. N5th
 
+  protected:
+    void CardPlaced(int box, int hand, int slot) override;
+    void PromptShown() override;
+
   private:
+    void ShowChosenCount();
+    void ShowCards();
+    void ShowLines();
+    void ShowShoeGrid();
     // Asks before the shoe in progress is thrown away; on Yes a fresh shoe of `decks` is dealt.
     bool FreshShoe(TObject *Sender, int decks);
     void BuildLayout();

@@ -33,6 +33,7 @@ void TMainForm::N9Click(TObject *Sender) {
         AdviseHand();
     }
     FCurBox = box;
+    ShowTable();
 
     // Another number of decks is another shoe: the shoe in progress keeps its own unless the user
     // takes a fresh one, so its counts and its true count never mix two shoes.

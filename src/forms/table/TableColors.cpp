@@ -10,6 +10,7 @@ void ApplyTableBackground(TMainForm &form, TColor color) {
 }
 
 void ApplyTableTextColor(TMainForm &form, TColor color) {
+    form.FTextColor = static_cast<int>(color);
     form.Font.Color = color;
     form.GroupBox4.Font.Color = color;
     for (TLabel *sign : {&form.Label2, &form.Label1, &form.Label4, &form.Label6})

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableKeys.h"
 #include "platform/Contrast.h"
-#include "HandRules.h"
+#include "state/HandRules.h"
 #include "state/TableModel.h"
 #include "text/Texts.h"
 #include "records/StoreFormat.h"
@@ -12,26 +12,6 @@ namespace {
 
 // The hands of a box from the top row down.
 constexpr int kScreenOrder[kHands] = {3, 1, 2, 4};
-
-std::string Utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 } // namespace
 
@@ -108,19 +88,18 @@ TTableKeys::TTableKeys(TMainForm &mainForm, TAddForm1 &picker) : MainForm(mainFo
     MainForm.RedoItem.OnClick = [this](TObject *) { Redo(); };
 }
 
-void TTableKeys::Say(const std::string &text) {
-    MainForm.ShowPrompt(text);
+void TTableKeys::Say(TText text, TPromptArgs args) {
+    MainForm.ShowPrompt(text, args);
     FSaid = true;
 }
 
 void TTableKeys::SayTarget() {
-    const int lang = MainForm.FLang;
     if (FBox == 0)
-        Say(::Say(TText::NextCardDealer, lang));
+        Say(TText::NextCardDealer);
     else if (Split(FBox))
-        Say(::Say(TText::NextCardHand, lang, {{"box", BoxText(FBox)}, {"hand", std::to_string(FHand)}}));
+        Say(TText::NextCardHand, {FBox, FHand});
     else
-        Say(::Say(TText::NextCardBox, lang, {{"box", BoxText(FBox)}}));
+        Say(TText::NextCardBox, {FBox});
 }
 
 // Space and Enter on the table: the next deal once this one is over, else where the next card goes.
@@ -128,7 +107,7 @@ void TTableKeys::Confirm() {
     if (DealOver())
         MainForm.Next.Click();
     else if (TableEmpty() && FWaiting.empty() && !FDealingOrder)
-        Say(::Say(TText::AddUpCard, MainForm.FLang));
+        Say(TText::AddUpCard);
     else
         SayTarget();
 }
@@ -224,30 +203,29 @@ void TTableKeys::SettingsChanged() {
 
 void TTableKeys::ToggleDealingOrder() {
     if (FDealingOrder && !FWaiting.empty()) {
-        Say(::Say(TText::OrderLocked, MainForm.FLang));
+        Say(TText::OrderLocked);
         return;
     }
     FDealingOrder = !FDealingOrder;
     FOverride = false;
     SettingsChanged();
-    Say(::Say(FDealingOrder ? TText::DealingOrderOn : TText::BoxOrder, MainForm.FLang));
+    Say(FDealingOrder ? TText::DealingOrderOn : TText::BoxOrder);
     Follow();
 }
 
 void TTableKeys::ToggleInPlay(int box) {
-    const int lang = MainForm.FLang;
     if (!TableEmpty() || !FWaiting.empty()) {
-        Say(::Say(TText::BoxesLocked, lang));
+        Say(TText::BoxesLocked);
         return;
     }
     if (FInPlay[box] && BoxesInPlay().size() == 1) {
-        Say(::Say(TText::NoBoxInPlay, lang));
+        Say(TText::NoBoxInPlay);
         return;
     }
     FInPlay[box] = !FInPlay[box];
     FKnownBoxes = true;
     SettingsChanged();
-    Say(::Say(FInPlay[box] ? TText::BoxInPlay : TText::BoxOutOfPlay, lang, {{"box", BoxText(box)}}));
+    Say(FInPlay[box] ? TText::BoxInPlay : TText::BoxOutOfPlay, {box});
     Follow();
 }
 
@@ -320,13 +298,10 @@ void TTableKeys::Follow() {
         FOverride = false;
         // In dealing order a deal begins with the boxes, not with the dealer's card.
         if (FDealingOrder && MainForm.FPrompt == static_cast<int>(TText::AddUpCard))
-            Say(::Say(TText::FirstCards, MainForm.FLang));
+            Say(TText::FirstCards);
     }
     for (int b = 1; b <= kBoxes; ++b)
         FUsed[b] = MainForm.FHands[b][1][1] != cdEmpty;
-    for (int b = 1; b <= kBoxes; ++b)
-        MainForm.InPlayItems[b].Checked = FInPlay[b];
-    MainForm.DealingOrderItem.Checked = FDealingOrder;
 
     if (FDealingOrder) {
         FollowDeal();
@@ -362,6 +337,13 @@ void TTableKeys::Follow() {
     FHadUpCard = upCard;
     FSeenAtFollow = MainForm.FCardsSeen;
     FKeysEntered = false;
+    ShowMarks();
+}
+
+void TTableKeys::ShowMarks() {
+    for (int b = 1; b <= kBoxes; ++b)
+        MainForm.InPlayItems[b].Checked = FInPlay[b];
+    MainForm.DealingOrderItem.Checked = FDealingOrder;
     PlaceMarks();
 }
 
@@ -418,28 +400,29 @@ void TTableKeys::Step(int direction) {
             return;
         }
     }
-    Say(::Say(TText::NoOtherPlace, MainForm.FLang));
+    Say(TText::NoOtherPlace);
 }
 
 void TTableKeys::JumpTo(int box) {
-    const int lang = MainForm.FLang;
     if (CanTake(box)) {
         FOverride = FDealingOrder;
         MoveTo(box);
-        if (box == 0 && FDealingOrder && !UpCard()) Say(::Say(TText::UpCardNext, lang));
+        if (box == 0 && FDealingOrder && !UpCard()) Say(TText::UpCardNext);
     } else if (box == 0) {
-        Say(::Say(TText::DealerClosed, lang));
+        Say(TText::DealerClosed);
     } else if (!UpCard()) {
-        Say(::Say(TText::NoUpCardYet, lang));
+        Say(TText::NoUpCardYet);
     } else {
-        Say(::Say(TText::BoxClosed, lang, {{"box", BoxText(box)}}));
+        Say(TText::BoxClosed, {box});
     }
 }
 
 void TTableKeys::StepHand(int direction) {
     if (FBox == 0 || !Split(FBox)) {
-        Say(FBox == 0 ? ::Say(TText::NoOtherPlace, MainForm.FLang)
-                      : ::Say(TText::NoHandThere, MainForm.FLang, {{"box", BoxText(FBox)}}));
+        if (FBox == 0)
+            Say(TText::NoOtherPlace);
+        else
+            Say(TText::NoHandThere, {FBox});
         return;
     }
     int at = 0;
@@ -452,7 +435,7 @@ void TTableKeys::StepHand(int direction) {
             SelectTargetHand();
             return;
         }
-    Say(::Say(TText::NoOtherPlace, MainForm.FLang));
+    Say(TText::NoOtherPlace);
 }
 
 // Selecting a hand of a split box is a click on its radio button, with all that it does.
@@ -477,9 +460,8 @@ void TTableKeys::Enter(int box, int code) {
 }
 
 void TTableKeys::EnterCard(int code, bool doubled) {
-    const int lang = MainForm.FLang;
     if (code == cdJoker && !MainForm.FJoker) {
-        Say(::Say(TText::JokerOff, lang));
+        Say(TText::JokerOff);
         return;
     }
     bool started = false;
@@ -490,21 +472,21 @@ void TTableKeys::EnterCard(int code, bool doubled) {
         started = true;
     }
     if (doubled && FBox == 0) {
-        Say(::Say(TText::DealerNoDouble, lang));
+        Say(TText::DealerNoDouble);
         return;
     }
     if (FDealingOrder && !UpCard()) {
         if (FBox != 0) {
             if (doubled) {
-                Say(::Say(TText::DoubleNeedsTwo, lang));
+                Say(TText::DoubleNeedsTwo);
                 return;
             }
             if (!Available(code)) {
-                Say(::Say(TText::NoCardLeft, lang));
+                Say(TText::NoCardLeft);
                 return;
             }
             FWaiting.emplace_back(FBox, code);
-            Say(::Say(TText::WaitUpCard, lang, {{"box", BoxText(FBox)}}));
+            Say(TText::WaitUpCard, {FBox});
             return;
         }
         // The up card, and then the cards that waited for it, through the same entry.
@@ -517,7 +499,7 @@ void TTableKeys::EnterCard(int code, bool doubled) {
                 Enter(box, card);
             SitOutEmptyBoxes();
         }
-        if (started) Say(::Say(TText::NextDealStarted, lang));
+        if (started) Say(TText::NextDealStarted);
         return;
     }
     if (!CanTake(FBox)) {
@@ -528,7 +510,7 @@ void TTableKeys::EnterCard(int code, bool doubled) {
     if (doubled) {
         const int *row = MainForm.FHands[FBox][FHand];
         if (row[2] == cdEmpty || row[3] != cdEmpty) {
-            Say(::Say(TText::DoubleNeedsTwo, lang));
+            Say(TText::DoubleNeedsTwo);
             return;
         }
     }
@@ -540,38 +522,32 @@ void TTableKeys::EnterCard(int code, bool doubled) {
         FBox = box;
         FHand = handNo;
         if (Open(box, handNo) || (!Split(box) && MainForm.FTakes[box])) Stand(true);
-        Say(::Say(TText::Doubled, lang, {{"box", BoxText(box)}}));
+        Say(TText::Doubled, {box});
     }
-    if (started) Say(::Say(TText::NextDealStarted, lang));
+    if (started) Say(TText::NextDealStarted);
 }
 
 // The hand takes no more cards: it is closed as a finished hand is.
 void TTableKeys::Stand(bool doubled) {
-    const int lang = MainForm.FLang;
     if (FBox == 0 || !CanTake(FBox)) {
-        Say(::Say(TText::NothingToStand, lang));
+        Say(TText::NothingToStand);
         return;
     }
     const int box = FBox;
     TMainForm &f = MainForm;
     if (Split(box) && !Open(box, FHand)) FHand = FirstOpenHand(box);
     if (f.FHands[box][Split(box) ? FHand : 1][2] == cdEmpty) {
-        Say(::Say(TText::StandNeedsTwo, lang, {{"box", BoxText(box)}}));
+        Say(TText::StandNeedsTwo, {box});
         return;
     }
-    if (Split(box)) f.SetHandOpen(box, FHand, false);
-    if (!Split(box) || FirstOpenHand(box) == 0) {
-        f.SetTakes(box, false);
-        f.FAddItems[box]->Enabled = false;
-        f.SetSplitOffer(box, false);
-    }
-    if (!doubled) Say(::Say(TText::Stood, lang, {{"box", BoxText(box)}}));
+    f.StandHand(box, FHand);
+    f.ShowTable();
+    if (!doubled) Say(TText::Stood, {box});
 }
 
 void TTableKeys::SplitTarget() {
-    const int lang = MainForm.FLang;
     if (FBox == 0) {
-        Say(::Say(TText::NothingToSplit, lang));
+        Say(TText::NothingToSplit);
         return;
     }
     SelectTargetHand();
@@ -585,22 +561,23 @@ void TTableKeys::SplitTarget() {
         aces = aces || (r[1] == cdAce && r[2] == cdAce && r[3] == cdEmpty);
     }
     if (aces && !rules.ResplitAces) {
-        Say(::Say(TText::NoResplitAces, lang, {{"box", BoxText(FBox)}}));
+        Say(TText::NoResplitAces, {FBox});
         return;
     }
     if (!hand::CanSplit(row)) {
-        Say(::Say(TText::NoPair, lang, {{"box", BoxText(FBox)}}));
+        Say(TText::NoPair, {FBox});
         return;
     }
     const int most = std::min(rules.MaxHands, kHands);
     if (hand::HandsInBox(MainForm, FBox) >= most) {
-        Say(most == kHands ? ::Say(TText::SplitLimit, lang, {{"box", BoxText(FBox)}})
-                           : ::Say(TText::SplitMostHands, lang,
-                                   {{"box", BoxText(FBox)}, {"hands", std::to_string(most)}}));
+        if (most == kHands)
+            Say(TText::SplitLimit, {FBox});
+        else
+            Say(TText::SplitMostHands, {FBox, most});
         return;
     }
     if (!MainForm.FSplitOffers[FBox]) {
-        Say(::Say(TText::BoxClosed, lang, {{"box", BoxText(FBox)}}));
+        Say(TText::BoxClosed, {FBox});
         return;
     }
     MainForm.Split1Click(MainForm.FSplitButtons[FBox]);
@@ -609,28 +586,26 @@ void TTableKeys::SplitTarget() {
 }
 
 void TTableKeys::Undo() {
-    const int lang = MainForm.FLang;
     FSeenAtFollow = -1; // the cards that come back are no entry of the mouse's
     if (!FHistory || !FHistory->Undo()) {
-        Say(::Say(FHistory && FHistory->Failed() ? TText::UndoFailed : TText::NothingToUndo, lang));
+        Say(FHistory && FHistory->Failed() ? TText::UndoFailed : TText::NothingToUndo);
         return;
     }
     // A step may have changed the language: the toolkit's own words follow it.
     if (MainForm.OnLanguageChanged) MainForm.OnLanguageChanged();
     Follow();
-    Say(::Say(TText::Undone, MainForm.FLang));
+    Say(TText::Undone);
 }
 
 void TTableKeys::Redo() {
-    const int lang = MainForm.FLang;
     FSeenAtFollow = -1; // the cards that come back are no entry of the mouse's
     if (!FHistory || !FHistory->Redo()) {
-        Say(::Say(FHistory && FHistory->Failed() ? TText::UndoFailed : TText::NothingToRedo, lang));
+        Say(FHistory && FHistory->Failed() ? TText::UndoFailed : TText::NothingToRedo);
         return;
     }
     if (MainForm.OnLanguageChanged) MainForm.OnLanguageChanged();
     Follow();
-    Say(::Say(TText::Redone, MainForm.FLang));
+    Say(TText::Redone);
 }
 
 bool TTableKeys::Press(const TStroke &stroke) {
@@ -678,11 +653,11 @@ bool TTableKeys::Press(const TStroke &stroke) {
             SplitTarget();
         } else if (key == U'N') {
             if (MainForm.FCardsSeen == 0 || MainForm.FDealer[1] == cdEmpty)
-                Say(::Say(TText::TableEmpty, MainForm.FLang));
+                Say(TText::TableEmpty);
             else
                 MainForm.Next.Click();
         } else if (stroke.Char >= U' ' && stroke.Char != 0x7F) {
-            Say(::Say(TText::KeyHelp, MainForm.FLang, {{"key", Utf8Of(stroke.Char)}}));
+            Say(TText::KeyHelp, {0, 0, stroke.Char});
         } else {
             return false;
         }

@@ -49,6 +49,9 @@ class TTableKeys : public store::ISection {
 
     // Brings the target in line with the table after anything happened.
     void Follow();
+    // Draws the marks of the target, of the boxes in play and of the cards waiting for the up card
+    // where the keys and the table have them (a table taken back from the kept game, say).
+    void ShowMarks();
 
     // The undo history the keys and the Game menu take steps back and forth in.
     void UseHistory(store::TUndoHistory &history) { FHistory = &history; }
@@ -104,8 +107,7 @@ class TTableKeys : public store::ISection {
     // Whether the frame stands on a place that takes the next card (or waits for the up card).
     bool Framed() const;
     bool DealOver() const;
-    void Say(const std::string &text);
-    std::string BoxText(int box) const { return std::to_string(box); }
+    void Say(TText text, TPromptArgs args = {});
     void SettingsChanged();
     // Keeps each split box's order of play in step with its hands.
     void TrackSplits();

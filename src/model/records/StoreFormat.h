@@ -12,9 +12,9 @@
 namespace store {
 
 constexpr std::string_view kFormatName = "Vornak Black Jack kept table";
-// Version 2 keeps the table as its own state (which hands are still played, what the prompt asks),
-// not only as the window showed it; version 1 files are read and continued.
-constexpr int kFormatVersion = 2;
+// Version 3 keeps the table alone, the window being drawn from it; versions 1 and 2 kept the state
+// of every control beside it (version 1 without the deal's own state), and are read and continued.
+constexpr int kFormatVersion = 3;
 
 struct TSection {
     std::string name; // letters, digits, '-' and '_'

@@ -44,6 +44,42 @@ std::optional<std::vector<std::string_view>> SplitRecords(std::string_view bytes
     return records;
 }
 
+// A patch's records: "patch NAME whole TEXT", or "patch NAME records K" and K records
+// "rec INDEX TEXT". The name is the section's.
+void TUndoHistory::WritePatch(std::string &out, std::string_view name, const TPatch &patch) {
+    TRecordWriter record(out);
+    record.Word("patch").Word(name);
+    if (patch.whole) {
+        record.Word("whole").Text(patch.bytes).End();
+        return;
+    }
+    record.Word("records").Int(static_cast<long long>(patch.records.size())).End();
+    for (const auto &[index, text] : patch.records)
+        TRecordWriter(out).Word("rec").Int(index).Text(text).End();
+}
+
+// Past "patch NAME".
+std::optional<TUndoHistory::TPatch> TUndoHistory::ReadPatch(TRecordReader &in) {
+    TPatch patch;
+    const std::string_view kind = in.Word();
+    if (kind == "whole") {
+        patch.whole = true;
+        if (!in.Text(patch.bytes) || !in.EndOfRecord()) return std::nullopt;
+        return patch;
+    }
+    if (kind != "records") return std::nullopt;
+    long long records = 0;
+    if (!in.Int(records, 0, kMostRecords) || !in.EndOfRecord()) return std::nullopt;
+    for (long long r = 0; r < records; ++r) {
+        long long at = 0;
+        std::string text;
+        if (in.Word() != "rec" || !in.Int(at, 0, kMostRecords) || !in.Text(text) || !in.EndOfRecord())
+            return std::nullopt;
+        patch.records.emplace_back(static_cast<std::uint32_t>(at), std::move(text));
+    }
+    return patch;
+}
+
 std::size_t TUndoHistory::TPatch::Size() const {
     std::size_t size = bytes.size() + 16;
     for (const auto &[index, record] : records)
@@ -267,19 +303,8 @@ const std::string &TUndoHistory::Saved(const TStep &step, std::string_view kind)
     for (const std::optional<TPatch> &patch : step.patches)
         count += patch.has_value();
     TRecordWriter(bytes).Word("step").Word(kind).Int(count).End();
-    for (std::size_t i = 0; i < step.patches.size(); ++i) {
-        const std::optional<TPatch> &patch = step.patches[i];
-        if (!patch) continue;
-        TRecordWriter record(bytes);
-        record.Word("patch").Word(FTracked[i].section->SectionName());
-        if (patch->whole) {
-            record.Word("whole").Text(patch->bytes).End();
-            continue;
-        }
-        record.Word("records").Int(static_cast<long long>(patch->records.size())).End();
-        for (const auto &[index, text] : patch->records)
-            TRecordWriter(bytes).Word("rec").Int(index).Text(text).End();
-    }
+    for (std::size_t i = 0; i < step.patches.size(); ++i)
+        if (step.patches[i]) WritePatch(bytes, FTracked[i].section->SectionName(), *step.patches[i]);
     return bytes;
 }
 
@@ -316,24 +341,8 @@ std::optional<TUndoHistory::TStep> TUndoHistory::ReadStep(TRecordReader &in) con
         std::size_t index = FTracked.size();
         for (std::size_t i = 0; i < FTracked.size(); ++i)
             if (FTracked[i].section->SectionName() == name) index = i;
-        TPatch patch;
-        const std::string_view kind = in.Word();
-        if (kind == "whole") {
-            patch.whole = true;
-            if (!in.Text(patch.bytes) || !in.EndOfRecord()) return std::nullopt;
-        } else if (kind == "records") {
-            long long records = 0;
-            if (!in.Int(records, 0, kMostRecords) || !in.EndOfRecord()) return std::nullopt;
-            for (long long r = 0; r < records; ++r) {
-                long long at = 0;
-                std::string text;
-                if (in.Word() != "rec" || !in.Int(at, 0, kMostRecords) || !in.Text(text) || !in.EndOfRecord())
-                    return std::nullopt;
-                patch.records.emplace_back(static_cast<std::uint32_t>(at), std::move(text));
-            }
-        } else {
-            return std::nullopt;
-        }
+        std::optional<TPatch> patch = ReadPatch(in);
+        if (!patch) return std::nullopt;
         // A section this program does not follow (the file of another build) is read past.
         if (index < FTracked.size()) {
             if (step.patches[index]) return std::nullopt;
@@ -363,6 +372,70 @@ bool TUndoHistory::Restore(std::string_view bytes) {
     FFailed = false;
     Changed();
     return true;
+}
+
+std::optional<std::string> TUndoHistory::Rewrite(std::string_view history, std::string_view section,
+                                                 std::string_view current, const TConvert &convert) {
+    // The steps as they are written: each a kind and its patches by section name.
+    struct TWritten {
+        std::string kind;
+        std::vector<std::pair<std::string, TPatch>> patches;
+    };
+    std::vector<TWritten> steps;
+    TRecordReader in(history);
+    while (!in.AtEnd()) {
+        TWritten step;
+        long long count = 0;
+        if (in.Word() != "step") return std::nullopt;
+        step.kind = in.Word();
+        if (!in.Int(count, 0, kMostRecords) || !in.EndOfRecord()) return std::nullopt;
+        for (long long p = 0; p < count; ++p) {
+            if (in.Word() != "patch") return std::nullopt;
+            std::string name(in.Word());
+            std::optional<TPatch> patch = ReadPatch(in);
+            if (!patch) return std::nullopt;
+            step.patches.emplace_back(std::move(name), std::move(*patch));
+        }
+        if (!in.Ok()) return std::nullopt;
+        steps.push_back(std::move(step));
+    }
+
+    // The undo steps come first and are taken from the last; the redo steps lie the other way, the
+    // next one last. From the current state, each step's patch of the section gives the state it
+    // leads to; that state and the one before, converted, give the step's new patch.
+    std::size_t undos = 0;
+    while (undos < steps.size() && steps[undos].kind == "undo")
+        ++undos;
+    auto walk = [&](std::size_t from, std::size_t to) -> bool { // steps [from, to), from the last
+        std::string state(current);
+        std::optional<std::string> converted = convert(state);
+        if (!converted) return false;
+        for (std::size_t k = to; k-- > from;) {
+            for (auto &[name, patch] : steps[k].patches) {
+                if (name != section) continue;
+                const std::optional<std::string> next = Apply(patch, state);
+                if (!next) return false;
+                std::optional<std::string> nextConverted = convert(*next);
+                if (!nextConverted) return false;
+                patch = MakePatch(*nextConverted, *converted);
+                state = *next;
+                converted = std::move(nextConverted);
+            }
+        }
+        return true;
+    };
+    if (!walk(0, undos) || !walk(undos, steps.size())) return std::nullopt;
+
+    std::string out;
+    for (const TWritten &step : steps) {
+        std::size_t count = 0;
+        for (const auto &[name, patch] : step.patches)
+            count += name != section || patch.whole || !patch.records.empty();
+        TRecordWriter(out).Word("step").Word(step.kind).Int(static_cast<long long>(count)).End();
+        for (const auto &[name, patch] : step.patches)
+            if (name != section || patch.whole || !patch.records.empty()) WritePatch(out, name, patch); // else no change left
+    }
+    return out;
 }
 
 } // namespace store

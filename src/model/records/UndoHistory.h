@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,14 @@ class TUndoHistory : public ISection {
     // the next step starts.
     void Rebase() { FLast = SaveAll(); }
 
+    // A history's bytes with every state of one section turned into another format: the section's
+    // states are walked back from `current` through the undo steps and on through the redo steps,
+    // each is converted, and each step's patch of the section is made again between the converted
+    // states. Nothing when a state cannot be rebuilt or converted.
+    using TConvert = std::function<std::optional<std::string>(std::string_view)>;
+    static std::optional<std::string> Rewrite(std::string_view history, std::string_view section,
+                                              std::string_view current, const TConvert &convert);
+
     std::string SectionName() const override { return "undo"; }
     void Save(std::string &out) const override;
     bool Restore(std::string_view bytes) override;
@@ -89,6 +98,8 @@ class TUndoHistory : public ISection {
     bool Quiet(std::size_t section, std::string_view record) const;
     bool SameSteps(std::size_t section, std::string_view a, std::string_view b) const;
     static TPatch MakePatch(std::string_view from, std::string_view to);
+    static void WritePatch(std::string &out, std::string_view name, const TPatch &patch);
+    static std::optional<TPatch> ReadPatch(TRecordReader &in);
     static std::optional<std::string> Apply(const TPatch &patch, std::string_view to);
     bool Move(std::vector<TStep> &from, std::vector<TStep> &to);
     bool RestoreAll(const std::vector<std::string> &bytes);

@@ -48,8 +48,33 @@ struct TTableState {
     // on it while it is one of the box's hands.
     int FChosenBox = 0;
     int FChosenHand = 0;
-    // What the prompt line asks for, as a text of the catalog; -1 while it tells something else.
+    // What the prompt line says, as a text of the catalog (-1: nothing), and the values its words
+    // in braces take: {box}, {hand} or {hands}, and {key} (a character's code).
     int FPrompt = -1;
+    int FPromptArgs[3] = {};
+    // What the window tells of the deal, as values, so that the window is drawn from the table
+    // alone and says it again in either language. Per place (0 the dealer), its total line: what
+    // it says (table::TLine), the number on it and whether it is in the alert colour. Per box, the
+    // line under it (table::Told: an advice or a result) and the results beside the hands of a
+    // split box (two bits a hand, table::TResult). The Add card items the deal opens per place,
+    // and the Edit cards items: [0] the menu itself, [1..5] its boxes. The true count the counter
+    // panel showed last within nine decks' worth of cards seen: past them (a shoe of jokers) it
+    // stays.
+    int FLines[kBoxes + 1] = {};
+    int FLineTotals[kBoxes + 1] = {};
+    int FLineAlerts[kBoxes + 1] = {};
+    int FTold[kBoxes + 1] = {};
+    int FHandMarks[kBoxes + 1] = {};
+    // The language each of those texts was said in: a text keeps it until it is said again.
+    int FPromptLang = 0;
+    int FLineLangs[kBoxes + 1] = {};
+    int FToldLangs[kBoxes + 1] = {};
+    int FAddOn[kBoxes + 1] = {1};
+    int FEditOn[kBoxes + 1] = {};
+    int FTrueShown = 0;
+    // The text colour the options gave the table, or -1 while they gave none: the shoe's grid then
+    // keeps the layout's own colour.
+    int FTextColor = -1;
     bool operator==(const TTableState &) const = default;
 };
 
@@ -61,6 +86,11 @@ constexpr int kCountLimit = 100000;
 // near enough that no sum of them overflows.
 constexpr int kRunCountLimit = 1000000;
 constexpr int kCardsSeenLimit = 100000000;
+// The largest character code a key can give, and the largest values of what a line tells
+// (table::TLine, table::Told).
+constexpr int kMostCharacter = 0x10FFFF;
+constexpr int kMostLine = 5;
+constexpr int kMostTold = 23;
 
 // One field of the table. A number or a flag is the kept file's record "field NAME value"; a row
 // is "NAME values..."; a table of rows [box][hand][slot] is one record "NAME box hand values..."
@@ -106,6 +136,22 @@ inline constexpr auto kTableFields = std::make_tuple(
     TTableField<int>{"FChosenBox", &TTableState::FChosenBox, 0, kBoxes, false, true, true},
     TTableField<int>{"FChosenHand", &TTableState::FChosenHand, 0, kHands, false, true, true},
     TTableField<int>{"FPrompt", &TTableState::FPrompt, -1, 10000, false, true, true},
+    TTableField<decltype(TTableState::FPromptArgs)>{"promptargs", &TTableState::FPromptArgs, 0, kMostCharacter, false,
+                                                    true, true},
+    TTableField<decltype(TTableState::FLines)>{"lines", &TTableState::FLines, 0, kMostLine, false, true, true},
+    TTableField<decltype(TTableState::FLineTotals)>{"linetotals", &TTableState::FLineTotals, -kTotalLimit, kTotalLimit,
+                                                    false, true, true},
+    TTableField<decltype(TTableState::FLineAlerts)>{"linealerts", &TTableState::FLineAlerts, 0, 1, false, true, true},
+    TTableField<decltype(TTableState::FTold)>{"told", &TTableState::FTold, 0, kMostTold, false, true, true},
+    TTableField<decltype(TTableState::FHandMarks)>{"handmarks", &TTableState::FHandMarks, 0, (1 << 2 * (kHands + 1)) - 1,
+                                                   false, true, true},
+    TTableField<int>{"FPromptLang", &TTableState::FPromptLang, 0, 1, false, true, true},
+    TTableField<decltype(TTableState::FLineLangs)>{"linelangs", &TTableState::FLineLangs, 0, 1, false, true, true},
+    TTableField<decltype(TTableState::FToldLangs)>{"toldlangs", &TTableState::FToldLangs, 0, 1, false, true, true},
+    TTableField<decltype(TTableState::FAddOn)>{"addon", &TTableState::FAddOn, 0, 1, false, true, true},
+    TTableField<decltype(TTableState::FEditOn)>{"editon", &TTableState::FEditOn, 0, 1, false, true, true},
+    TTableField<int>{"FTrueShown", &TTableState::FTrueShown, -kRunCountLimit, kRunCountLimit, false, true, true},
+    TTableField<int>{"FTextColor", &TTableState::FTextColor, -1, 0xFFFFFF, false, false, true},
     // The prompt's flashing changes with every tick and says nothing about the table.
     TTableField<int>{nullptr, &TTableState::FFlashTicks, 0, 10, false, true});
 

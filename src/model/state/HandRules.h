@@ -2,7 +2,8 @@
 #pragma once
 // Small rules on rows of card codes shared by totals, the advisor and splitting.
 #include "cards/Cards.h"
-#include "MainForm.h"
+#include "odds/Types.h"
+#include "TableState.h"
 
 #include <algorithm>
 
@@ -70,13 +71,13 @@ inline bool DealerStands(const int *dealer, bool hitSoft17) {
 }
 
 // A box's natural: the first two cards of a box that was not split make a blackjack.
-inline bool IsNatural(const TMainForm &f, int box) {
+inline bool IsNatural(const TTableState &f, int box) {
     const int *row = f.FHands[box][1];
     return f.FHands[box][2][1] == cdEmpty && IsBlackJack(row[1], row[2]) && row[3] == cdEmpty;
 }
 
 // The hands a box has been split into (1 when it was not split; 0 without cards).
-inline int HandsInBox(const TMainForm &f, int box) {
+inline int HandsInBox(const TTableState &f, int box) {
     int hands = 0;
     for (int h = 1; h <= kHands; ++h)
         hands += f.FHands[box][h][1] != cdEmpty;
@@ -85,12 +86,12 @@ inline int HandsInBox(const TMainForm &f, int box) {
 
 // A hand of split aces that has taken its one card: it stands, unless the card is another ace
 // that the table's rules let it split again (and the box has a hand left for it).
-inline bool SplitAceDone(const TMainForm &f, int box, int handNo) {
+inline bool SplitAceDone(const TTableState &f, const odds::Rules &rules, int box, int handNo) {
     const int *row = f.FHands[box][handNo];
     if (f.FHands[box][2][1] == cdEmpty || row[1] != cdAce || row[2] == cdEmpty) return false;
     if (row[3] != cdEmpty || row[2] != cdAce) return true;
-    const bool handLeft = HandsInBox(f, box) < std::min(f.FTableRules.MaxHands, kHands);
-    return !(f.FTableRules.ResplitAces && handLeft);
+    const bool handLeft = HandsInBox(f, box) < std::min(rules.MaxHands, kHands);
+    return !(rules.ResplitAces && handLeft);
 }
 
 } // namespace hand
