@@ -6,6 +6,7 @@
 // keys. After every deal every card must be where it was dealt, the shoe's counts and the running
 // count must match the cards dealt, and every total and result must be the dealer's.
 #include "HandFixture.h"
+#include "TableCompare.h"
 #include "state/HandRules.h"
 
 #include <algorithm>
@@ -117,6 +118,31 @@ class DealSimulatorTest : public HandTest {
         // apart, and would make a shoe of keys cost its square).
         app->Keys.Follow();
         ++keys;
+        if (!scramble) ExpectWindowDrawnFromTheTable();
+    }
+
+    // The window is drawn from the table alone: another window given nothing but this table's
+    // fields (and the rules, count and colours it is played under) shows every control of the table
+    // and every menu item the deal opens as this one does.
+    void ExpectWindowDrawnFromTheTable() {
+        if (!mirror) mirror = std::make_unique<TMainForm>(mirrorHost);
+        TMainForm &m = *mirror;
+        static_cast<TTableState &>(m) = *form;
+        m.FTableRules = form->FTableRules;
+        m.FCount = form->FCount;
+        m.Color = form->Color;
+        m.Font.Color = form->Font.Color;
+        m.ApplyLanguage();
+        m.ShowTable();
+        // The keys' own marks come after the table's controls.
+        for (size_t i = 0; i < form->Controls.size() && form->Controls[i]->Name != "TargetMark"; ++i)
+            tablecompare::ExpectSameControl(*form->Controls[i], *m.Controls[i], form->Controls[i] == &form->Prompt);
+        for (int place = 0; place <= kBoxes; ++place) {
+            EXPECT_EQ(form->FAddItems[place]->Enabled, m.FAddItems[place]->Enabled) << place;
+            EXPECT_EQ(form->FEditItems[place]->Enabled, m.FEditItems[place]->Enabled) << place;
+        }
+        EXPECT_EQ(form->Edit1.Enabled, m.Edit1.Enabled);
+        ASSERT_FALSE(HasFailure()) << Where();
     }
     void Type(int code, bool doubled = false) {
         Press({TKey::Char, CardKeyOf(code), false, doubled});
@@ -502,6 +528,8 @@ class DealSimulatorTest : public HandTest {
     TTableRulesCase rules{};
     bool dealingOrder = true;
     bool scramble = false;
+    ScriptedHost mirrorHost;
+    std::unique_ptr<TMainForm> mirror;
     std::mt19937 noise{7};
     std::mt19937 rng;
     std::vector<int> shoe;
