@@ -5,6 +5,7 @@
 #include "FormTexts.h"
 #include "OddsTexts.h"
 #include "PracticeTexts.h"
+#include "SameTexts.h"
 #include "TableTexts.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ template <std::size_t... N> constexpr auto Join(const TEntry (&...groups)[N]) {
 }
 
 // A new group of texts is added here, in the order its names have in TText.
-constexpr auto kTexts = Join(kTableTexts, kFormTexts, kDealTexts, kFileTexts, kOddsTexts, kPracticeTexts);
+constexpr auto kTexts = Join(kTableTexts, kFormTexts, kDealTexts, kFileTexts, kOddsTexts, kPracticeTexts, kSameTexts);
 
 constexpr bool Complete() {
     if (kTexts.size() != static_cast<std::size_t>(TText::Count)) return false;

@@ -6,7 +6,9 @@
 //
 // The names are grouped as their texts are, one group per file in this folder (TableTexts.h for
 // the main window, FormTexts.h for the small windows, DealTexts.h for entering a deal, FileTexts.h
-// for the files and the start, OddsTexts.h for the exact-odds window, PracticeTexts.h for the practice shoe); the order of the names here is the order of the entries there.
+// for the files and the start, OddsTexts.h for the exact-odds window, PracticeTexts.h for the
+// practice shoe, SameTexts.h for those the same in either language); the order of the names here is
+// the order of the entries there.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -368,6 +370,28 @@ enum class TText {
     PracticeColBetsCost,
     PracticeColSeconds,
     PracticeSummary,
+    // Texts the table shows the same in either language.
+    Made21,
+    BlackJack,
+    AdviceStand,
+    AdviceDouble,
+    AdviceSplit,
+    AdviceSurrender,
+    SplitButton,
+    LanguageMenu,
+    EnglishItem,
+    NewShuffleCaption,
+    ExtractCardCaption,
+    EditSlotHint,
+    SurrenderPass,
+    JokerBox,
+    DoubleFrame,
+    DoubleNineToEleven,
+    ColorsHint,
+    OkButton,
+    CancelButton,
+    SaveOptionsTitle,
+    OptionsFilter,
     Count
 };
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char *kSlotHint = "Left click for change and right click for delete";
 
 // A picture file that cannot be read costs the picture only: the card is stored all the same, so
 // the table, the shoe and the count stay in step.
@@ -104,7 +103,7 @@ void TEditForm::ShowCard(int slot) {
     TImage &image = *FSlotImages[slot];
     image.Cursor = TCursor::HandPoint;
     image.Enabled = true;
-    image.Hint = kSlotHint;
+    image.Hint = Say(TText::EditSlotHint, MainForm.FLang);
 }
 
 void TEditForm::ShowEmpty(int slot) {
@@ -167,7 +166,7 @@ void TEditForm::PopupMenu1Popup(TObject *Sender) {
     if (s == 0) return;
     TMainForm &f = MainForm;
     if (EditedRow()[s] == cdEmpty) return;
-    if (!f.Host.AskYesNo(Say(TText::AskReturnCard, f.FLang), "Extract the card")) return;
+    if (!f.Host.AskYesNo(Say(TText::AskReturnCard, f.FLang), Say(TText::ExtractCardCaption, f.FLang))) return;
 
     CloseGap(s);
     f.RemoveCard(s);

@@ -41,19 +41,19 @@ TOptionsForm::TOptionsForm(TMainForm &mainForm) : TForm("OptionsForm"), MainForm
 
     Place(CheckBox2, this, 208, 12, 169, 17);
     Place(CheckBox1, this, 8, 40, 137, 17);
-    CheckBox1.Caption = "Surrender(Pass)";
+    CheckBox1.Caption = Say(TText::SurrenderPass, kEnglish);
     Place(CheckBox3, this, 8, 72, 161, 17);
     Place(JokerCB, this, 8, 104, 161, 17);
-    JokerCB.Caption = "Joker";
+    JokerCB.Caption = Say(TText::JokerBox, kEnglish);
     CheckBox1.OnClick = [this](TObject *s) { CheckBox1Click(s); };
     CheckBox3.OnClick = [this](TObject *s) { CheckBox3Click(s); };
     JokerCB.OnClick = [this](TObject *s) { JokerCBClick(s); };
     CheckBox2.OnClick = [this](TObject *s) { CheckBox2Click(s); };
 
     Place(GroupBox2, this, 8, 128, 185, 65);
-    GroupBox2.Caption = "Double";
+    GroupBox2.Caption = Say(TText::DoubleFrame, kEnglish);
     Place(RadioButton1, &GroupBox2, 8, 16, 153, 17);
-    RadioButton1.Caption = "9,10,11";
+    RadioButton1.Caption = Say(TText::DoubleNineToEleven, kEnglish);
     Place(RadioButton2, &GroupBox2, 9, 40, 174, 17);
     FDoubleGroup = {&RadioButton1, &RadioButton2};
     for (TRadioButton *radio : FDoubleGroup) {
@@ -63,7 +63,7 @@ TOptionsForm::TOptionsForm(TMainForm &mainForm) : TForm("OptionsForm"), MainForm
 
     Place(GroupBox1, this, 208, 38, 183, 155);
     Place(CColorGrid, &GroupBox1, 48, 41, 96, 96);
-    CColorGrid.Hint = "Настройка цветов";
+    CColorGrid.Hint = Say(TText::ColorsHint, kRussian);
     CColorGrid.OnChange = [this](TObject *s) { CColorGridChange(s); };
 
     const TFont buttonFont = MakeFont("Times New Roman", 13, clNavy);
@@ -74,11 +74,11 @@ TOptionsForm::TOptionsForm(TMainForm &mainForm) : TForm("OptionsForm"), MainForm
         b.Caption = caption;
         b.Glyph = glyph;
     };
-    button(BitBtn1, 16, "OK", "ok");
+    button(BitBtn1, 16, Say(TText::OkButton, kEnglish), "ok");
     BitBtn1.Default = true;
     button(BitBtn3, 144, "", "save");
     BitBtn3.Default = true;
-    button(BitBtn2, 272, "Cancel", "cancel");
+    button(BitBtn2, 272, Say(TText::CancelButton, kEnglish), "cancel");
     BitBtn1.OnClick = BitBtn2.OnClick = [this](TObject *s) { BitBtn1Click(s); };
     BitBtn3.OnClick = [this](TObject *s) { BitBtn3Click(s); };
 }
@@ -164,8 +164,8 @@ void TOptionsForm::BitBtn1Click(TObject *) {
 
 void TOptionsForm::BitBtn3Click(TObject *) {
     TFileDialog saveDialog;
-    saveDialog.Title = "Save BlackJack options";
-    saveDialog.Filter = "VNK Options|*.vnk";
+    saveDialog.Title = Say(TText::SaveOptionsTitle, MainForm.FLang);
+    saveDialog.Filter = Say(TText::OptionsFilter, MainForm.FLang);
     saveDialog.DefaultExt = "vnk";
     if (MainForm.Host.SaveFile(saveDialog))
         TrySaveOptions(MainForm, WithExtension(saveDialog.FileName, saveDialog.DefaultExt));

@@ -14,6 +14,11 @@ namespace store {
 
 namespace {
 
+// The kept game holds the prompt's text by its number in the catalog, so a number kept by an older
+// build must name the same text: a text the prompt can say is never moved, and texts are added
+// after the last of them (the fresh shoe's), as this checks.
+static_assert(static_cast<int>(TText::FreshShoeUndo) == 126, "a text was added before the prompt's texts");
+
 constexpr int kColorMax = 0xFFFFFF;
 constexpr int kNotKept = -1; // the prompt's font colour, which flashes
 constexpr long long kMaxCells = 100000;

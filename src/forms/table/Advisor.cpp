@@ -10,11 +10,11 @@ const char *TMainForm::AdviceText(TAdvice advice) const {
 const char *TMainForm::AdviceText(TAdvice advice, int lang) {
     switch (advice) {
     case TAdvice::None: return "";
-    case TAdvice::Stand: return "Stand!";
+    case TAdvice::Stand: return Say(TText::AdviceStand, lang);
     case TAdvice::Hit: return Say(TText::TakeCard, lang);
-    case TAdvice::Double: return "Double!";
-    case TAdvice::Split: return "Split!";
-    case TAdvice::Surrender: return "Surrender";
+    case TAdvice::Double: return Say(TText::AdviceDouble, lang);
+    case TAdvice::Split: return Say(TText::AdviceSplit, lang);
+    case TAdvice::Surrender: return Say(TText::AdviceSurrender, lang);
     }
     return "";
 }

@@ -49,7 +49,7 @@ void TMainForm::NewShuffleClick(TObject *Sender) {
 }
 
 bool TMainForm::FreshShoe(TObject *Sender, int decks) {
-    if (!Host.AskYesNo(Say(TText::AskResetCounts, FLang), "New Shuffle", TAskIcon::Question, TAskKind::Discards))
+    if (!Host.AskYesNo(Say(TText::AskResetCounts, FLang), Say(TText::NewShuffleCaption, FLang), TAskIcon::Question, TAskKind::Discards))
         return false;
     FDecks = decks;
     NextClick(Sender);

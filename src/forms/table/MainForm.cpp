@@ -109,7 +109,7 @@ void TMainForm::BuildLayout() {
 
         Split[b].Name = "Split" + n;
         button(Split[b], x, 352, "split");
-        Split[b].Caption = "Split";
+        Split[b].Caption = Say(TText::SplitButton, kEnglish);
         Split[b].Enabled = false;
         Split[b].OnClick = [this](TObject *s) { Split1Click(s); };
         FSplitButtons[b] = &Split[b];

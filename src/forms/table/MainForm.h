@@ -172,7 +172,8 @@ class TMainForm : public TForm, public TTableModel {
     TMenuItem Edit1{"Edit1"}, Dealer1{"Dealer1"}, N12{"N12", "-"};
     TMenuItem N1st{"N1st"}, N2nd{"N2nd"}, N3rd{"N3rd"}, N4th{"N4th"}, N5th{"N5th"};
     TMenuItem N20{"N20", "-"}, N22{"N22"};
-    TMenuItem N9{"N9"}, Language1{"Language1", "Language"}, Eng{"Eng", "English"}, Rus{"Rus"};
+    TMenuItem N9{"N9"}, Language1{"Language1", Say(TText::LanguageMenu, kEnglish)},
+        Eng{"Eng", Say(TText::EnglishItem, kEnglish)}, Rus{"Rus"};
     TMenuItem N11{"N11", "-"}, N10{"N10"}, N14{"N14", "-"}, N15{"N15"}, N16{"N16"};
     TMenuItem N2{"N2"}, N5{"N5"}, N6{"N6", "-"}, N7{"N7"};
     TMenuItem N3{"N3"};

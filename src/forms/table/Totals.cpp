@@ -20,8 +20,8 @@ std::string TMainForm::LineText(int place) const {
     switch (static_cast<TLine>(FLines[place])) {
     case TLine::Number: return std::to_string(total);
     case TLine::Soft: return std::to_string(total) + "/" + std::to_string(total + 10);
-    case TLine::Made21: return "-=21=-";
-    case TLine::BlackJack: return "BlackJack";
+    case TLine::Made21: return Say(TText::Made21, FLang);
+    case TLine::BlackJack: return Say(TText::BlackJack, FLang);
     case TLine::Bust: return std::string(Say(TText::Bust, FLineLangs[place])) + std::to_string(total);
     case TLine::Blank: break;
     }
