@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Glyphs.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -118,6 +119,44 @@ QPixmap DrawIcon(int size) {
     return pixmap;
 }
 
+// The program's icon as the platform asks for it: drawn at its five sizes the first time any of it
+// is wanted, never before. A window system that shows icons wants it with the first window; an
+// offscreen start never does, and is spared the drawing and the icon's font.
+class ProgramIconEngine : public QIconEngine {
+  public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+        Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Drawn().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("vornak-program-icon"); }
+    QIconEngine *clone() const override { return new ProgramIconEngine; }
+
+  private:
+    static const QIcon &Drawn() {
+        // Never destroyed: a static's destructor runs after the application has gone, when no
+        // pixmap may be freed any more.
+        static const QIcon *const icon = [] {
+            auto *drawn = new QIcon;
+            for (int size : {16, 32, 48, 64, 128})
+                drawn->addPixmap(DrawIcon(size));
+            return drawn;
+        }();
+        return *icon;
+    }
+};
+
 } // namespace
 
 QIcon ButtonGlyph(const std::string &name) {
@@ -130,13 +169,5 @@ QPixmap ProgramIconPixmap(int size) {
 }
 
 QIcon ProgramIcon() {
-    // Drawn once for the application and its windows. Never destroyed: a static's destructor runs
-    // after the application has gone, when no pixmap may be freed any more.
-    static const QIcon *const icon = [] {
-        auto *drawn = new QIcon;
-        for (int size : {16, 32, 48, 64, 128})
-            drawn->addPixmap(DrawIcon(size));
-        return drawn;
-    }();
-    return *icon;
+    return QIcon(new ProgramIconEngine);
 }

@@ -9,6 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+#include <vector>
 
 void FrameBox::SetBackground(const QColor &color) {
     if (color == FBackground) return;
@@ -267,8 +271,36 @@ void MarkBox::paintEvent(QPaintEvent *) {
     painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), FColor);
 }
 
-void FocusButton::paintEvent(QPaintEvent *event) {
-    QToolButton::paintEvent(event);
+namespace {
+
+// One palette object for the buttons that show the same colours. The style keeps the face it draws
+// under the palette's key (with the state and the size), and every widget's palette is an object of
+// its own: buttons that share one draw their face once.
+QPalette SharedPalette(const QPalette &palette) {
+    // A few, the latest; never destroyed, as a static's destructor runs after the application has gone.
+    constexpr size_t kKept = 8;
+    static auto *const shared = new std::vector<QPalette>;
+    for (QPalette known : *shared)
+        if (known == palette) {
+            // The group a disabled or inactive button draws with is the widget's, and no part of the key.
+            known.setCurrentColorGroup(palette.currentColorGroup());
+            return known;
+        }
+    if (shared->size() == kKept) shared->erase(shared->begin());
+    shared->push_back(palette);
+    return palette;
+}
+
+} // namespace
+
+void FocusButton::paintEvent(QPaintEvent *) {
+    // What QToolButton paints, with the shared palette.
+    QStylePainter face(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.palette = SharedPalette(option.palette);
+    face.drawComplexControl(QStyle::CC_ToolButton, option);
+    face.end();
     if (!hasFocus()) return;
     QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
