@@ -34,7 +34,9 @@ class SplitViewTest : public QObject {
     CardImage *Card(int hand, int slot) {
         return table->Widget<CardImage>(qPrintable(QString("Image2%1%2").arg(hand).arg(slot)));
     }
-    QString Picture(int hand, int slot) { return table->PictureOf(qPrintable(QString("Image2%1%2").arg(hand).arg(slot))); }
+    QString Picture(int hand, int slot) {
+        return table->PictureOf(qPrintable(QString("Image2%1%2").arg(hand).arg(slot)));
+    }
     QToolButton *Button(const char *name) { return table->Widget<QToolButton>(name); }
 
   private slots:
