@@ -218,8 +218,10 @@ void ImageView::Render(FormView &view) {
     FPictureSet = true;
     FFile = FModel.PictureFile();
     FMissing = FModel.PictureMissing();
-    const QPixmap pixmap = FFile.empty() || FMissing ? QPixmap() : view.Host().Pictures().Get(FFile);
-    FImage->SetPicture(QString::fromStdString(FFile), pixmap, RankFromPictureFile(FFile));
+    std::function<QPixmap()> load;
+    if (!FFile.empty() && !FMissing)
+        load = [&pictures = view.Host().Pictures(), file = FFile] { return pictures.Get(file); };
+    FImage->SetPicture(QString::fromStdString(FFile), std::move(load), RankFromPictureFile(FFile));
 }
 
 // ---- FrameView ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "Pictures.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -38,12 +39,18 @@ void FrameBox::paintEvent(QPaintEvent *) {
     p.drawText(text, flags, title());
 }
 
-void CardImage::SetPicture(const QString &file, const QPixmap &pixmap, const QString &plainRank) {
+void CardImage::SetPicture(const QString &file, std::function<QPixmap()> load, const QString &plainRank) {
     FFile = file;
     FRank = plainRank;
-    FPixmap = pixmap;
+    FLoad = std::move(load);
+    FPixmap = QPixmap();
     FScaled = QPixmap();
     update();
+}
+
+const QPixmap &CardImage::Picture() const {
+    if (FLoad) FPixmap = std::exchange(FLoad, nullptr)();
+    return FPixmap;
 }
 
 void CardImage::SetBadge(const QString &badge) {
@@ -76,7 +83,7 @@ QRect CardImage::BadgeRect() const {
 void CardImage::paintEvent(QPaintEvent *) {
     if (FFile.isEmpty()) return;
     QPainter p(this);
-    if (FPixmap.isNull()) {
+    if (Picture().isNull()) {
         // Plain face in the proportions of a card, centred.
         QSize face = QSize(64, 88).scaled(size(), Qt::KeepAspectRatio);
         const QRect rect((width() - face.width()) / 2, (height() - face.height()) / 2, face.width(),

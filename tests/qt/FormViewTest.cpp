@@ -457,6 +457,28 @@ class FormViewTest : public QObject {
         }
     }
 
+    // A card's picture is read when the card is first drawn or looked at, and once: a window that
+    // is never painted reads none.
+    void cardPictureIsReadWhenFirstWanted() {
+        CardImage card(client.get());
+        card.setGeometry(0, 0, 33, 49);
+        int reads = 0;
+        QPixmap face(33, 49);
+        face.fill(Qt::red);
+        card.SetPicture("cards//a.bmp", [&] { return ++reads, face; }, "A");
+        QCOMPARE(reads, 0);
+        const QImage drawn = card.grab().toImage();
+        QCOMPARE(reads, 1);
+        QCOMPARE(drawn.pixelColor(16, 24), QColor(Qt::red));
+        QVERIFY(!card.ShowsPlainFace());
+        card.grab();
+        QCOMPARE(reads, 1);
+        // Without a picture to read, the plain face.
+        card.SetPicture("cards//a.bmp", nullptr, "A");
+        QVERIFY(card.ShowsPlainFace());
+        QCOMPARE(card.grab().toImage().pixelColor(4, 24), QColor(Qt::white));
+    }
+
     void buttonShowsGlyphAboveItsCaption() {
         auto *ok = Widget<QToolButton>(form->Ok);
         QCOMPARE(ok->text(), QString("&OK"));
