@@ -6,6 +6,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 constexpr int kGlyph = 16;
@@ -119,43 +122,50 @@ QPixmap DrawIcon(int size) {
     return pixmap;
 }
 
-// The program's icon as the platform asks for it: drawn at its five sizes the first time any of it
-// is wanted, never before. A window system that shows icons wants it with the first window; an
-// offscreen start never does, and is spared the drawing and the icon's font.
-class ProgramIconEngine : public QIconEngine {
+// An icon made when it is first wanted: its pictures are drawn or read then, not when it is handed
+// to a window. A window system that shows the program's icon wants it with the first window; an
+// offscreen start never does.
+class LaterIconEngine : public QIconEngine {
   public:
+    explicit LaterIconEngine(std::function<QIcon()> make) : FMake(std::move(make)) {}
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
-        Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+        Made().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-        return Drawn().actualSize(size, mode, state);
+        return Made().actualSize(size, mode, state);
     }
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-        return Drawn().pixmap(size, 1.0, mode, state);
+        return Made().pixmap(size, 1.0, mode, state);
     }
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-        return Drawn().pixmap(size / scale, scale, mode, state);
+        return Made().pixmap(size / scale, scale, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Drawn().availableSizes(mode, state);
+        return Made().availableSizes(mode, state);
     }
     bool isNull() override { return false; }
-    QString key() const override { return QStringLiteral("vornak-program-icon"); }
-    QIconEngine *clone() const override { return new ProgramIconEngine; }
+    QIconEngine *clone() const override { return new LaterIconEngine(*this); }
 
   private:
-    static const QIcon &Drawn() {
-        // Never destroyed: a static's destructor runs after the application has gone, when no
-        // pixmap may be freed any more.
-        static const QIcon *const icon = [] {
-            auto *drawn = new QIcon;
-            for (int size : {16, 32, 48, 64, 128})
-                drawn->addPixmap(DrawIcon(size));
-            return drawn;
-        }();
-        return *icon;
+    const QIcon &Made() {
+        if (FMake) FIcon = std::exchange(FMake, nullptr)();
+        return FIcon;
     }
+    std::function<QIcon()> FMake;
+    QIcon FIcon;
 };
+
+QIcon DrawnProgramIcon() {
+    // Drawn once for the application and its windows. Never destroyed: a static's destructor runs
+    // after the application has gone, when no pixmap may be freed any more.
+    static const QIcon *const icon = [] {
+        auto *drawn = new QIcon;
+        for (int size : {16, 32, 48, 64, 128})
+            drawn->addPixmap(DrawIcon(size));
+        return drawn;
+    }();
+    return *icon;
+}
 
 } // namespace
 
@@ -168,6 +178,10 @@ QPixmap ProgramIconPixmap(int size) {
     return DrawIcon(size);
 }
 
+QIcon LaterIcon(std::function<QIcon()> make) {
+    return QIcon(new LaterIconEngine(std::move(make)));
+}
+
 QIcon ProgramIcon() {
-    return QIcon(new ProgramIconEngine);
+    return LaterIcon(DrawnProgramIcon);
 }

@@ -7,7 +7,10 @@
 #include "qt/QtApp.h"
 
 #include <QFontInfo>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <memory>
@@ -477,6 +480,28 @@ class FormViewTest : public QObject {
         card.SetPicture("cards//a.bmp", nullptr, "A");
         QVERIFY(card.ShowsPlainFace());
         QCOMPARE(card.grab().toImage().pixelColor(4, 24), QColor(Qt::white));
+    }
+
+    // The application's style draws as Fusion does, the arrow of a menu bar whose menus do not fit
+    // included, though its picture is read only when it is drawn.
+    void theStyleDrawsAsFusion() {
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+        QStyle *style = QApplication::style();
+        QCOMPARE(style->standardPalette(), fusion->standardPalette());
+        for (const QStyle::StandardPixmap which :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_MessageBoxQuestion})
+            QCOMPARE(style->standardIcon(which).pixmap(16, 16).toImage(),
+                     fusion->standardIcon(which).pixmap(16, 16).toImage());
+        QMenuBar bar;
+        bar.resize(60, 30);
+        for (const char *title : {"Game", "Options", "Help", "Exit"})
+            bar.addMenu(title);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto *arrow = bar.findChild<QToolButton *>();
+        QVERIFY(arrow && arrow->isVisible());
+        QCOMPARE(arrow->icon().pixmap(16, 16).toImage(),
+                 fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16, 16).toImage());
     }
 
     void buttonShowsGlyphAboveItsCaption() {
