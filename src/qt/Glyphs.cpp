@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include <functional>
+#include <map>
 #include <utility>
 
 namespace {
@@ -170,8 +171,12 @@ QIcon DrawnProgramIcon() {
 } // namespace
 
 QIcon ButtonGlyph(const std::string &name) {
+    // Drawn once a name, for all the buttons that show it; never destroyed, as a static's destructor
+    // runs after the application has gone.
+    static auto *const drawn = new std::map<std::string, QIcon, std::less<>>;
+    if (const auto found = drawn->find(name); found != drawn->end()) return found->second;
     const QPixmap pixmap = Draw(name);
-    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+    return drawn->emplace(name, pixmap.isNull() ? QIcon() : QIcon(pixmap)).first->second;
 }
 
 QPixmap ProgramIconPixmap(int size) {
