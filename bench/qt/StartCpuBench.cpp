@@ -8,6 +8,7 @@
 // build of the program to start instead of this build's (an older one, to compare).
 #include "KeptShoe.h"
 #include "qt/QtApp.h"
+#include "store/TableStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,9 +22,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char **environ;
@@ -74,13 +77,20 @@ std::optional<double> ProcessCpuSeconds(const std::vector<std::string> &command)
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The kept game's count of cards, as its file says it, or -1.
+// The kept game's count of cards, as the state its file holds says it (its whole state with the
+// changes after it), or -1.
 int KeptCards(const QString &folder) {
     QFile file(folder + "/table.vbj");
     if (!file.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith("field FCardsSeen ")) return line.mid(17).trimmed().toInt();
-    return -1;
+    const QByteArray bytes = file.readAll();
+    const store::TDecoded kept = store::DecodeKeptState(std::string_view(bytes.constData(), bytes.size()));
+    const auto table = std::find_if(kept.sections.begin(), kept.sections.end(),
+                                    [](const store::TSection &section) { return section.name == "table"; });
+    if (table == kept.sections.end()) return -1;
+    const QByteArray field = "\nfield FCardsSeen ";
+    const QByteArray state = "\n" + QByteArray::fromStdString(table->bytes);
+    const qsizetype at = state.indexOf(field);
+    return at < 0 ? -1 : state.mid(at + field.size(), state.indexOf('\n', at + 1) - at - field.size()).toInt();
 }
 
 void CompareStarts(benchmark::State &state, const QString &folder, bool keptGame) {

@@ -28,6 +28,12 @@ bool SameFont(const TFont &a, const TFont &b) {
 
 } // namespace
 
+bool ShownOnScreen(const TControl &control) {
+    if (!control.Visible) return false;
+    const auto *image = dynamic_cast<const TImage *>(&control);
+    return !image || !image->ClickThroughWhenEmpty || image->HasPicture();
+}
+
 // ---- ControlView ----------------------------------------------------------------------------
 
 ControlView::ControlView(TControl &control, QWidget *widget) : FControl(control), FWidget(widget) {
@@ -205,15 +211,17 @@ void ImageView::Render(FormView &view) {
     // A slot that clicks through while empty draws nothing and takes no mouse then: it stays hidden
     // until a card comes, which spares every start polishing and painting the table's hundreds of
     // empty slots.
-    const bool shown = FModel.Visible && !clickThrough;
+    const bool shown = ShownOnScreen(FModel);
     if (FImage->isHidden() == shown) FImage->setVisible(shown);
     FImage->SetBadge(QString::fromStdString(FModel.Badge));
     if (FPictureSet && FModel.PictureFile() == FFile && FModel.PictureMissing() == FMissing) return;
     FPictureSet = true;
     FFile = FModel.PictureFile();
     FMissing = FModel.PictureMissing();
-    const QPixmap pixmap = FFile.empty() || FMissing ? QPixmap() : view.Host().Pictures().Get(FFile);
-    FImage->SetPicture(QString::fromStdString(FFile), pixmap, RankFromPictureFile(FFile));
+    std::function<QPixmap()> load;
+    if (!FFile.empty() && !FMissing)
+        load = [&pictures = view.Host().Pictures(), file = FFile] { return pictures.Get(file); };
+    FImage->SetPicture(QString::fromStdString(FFile), std::move(load), RankFromPictureFile(FFile));
 }
 
 // ---- FrameView ------------------------------------------------------------------------------
@@ -226,11 +234,6 @@ FrameView::FrameView(TFrame &frame, QWidget &parent)
 void FrameView::Render(FormView &view) {
     ControlView::Render(view);
     FBox->SetPen(ToQColor(FModel.PenColor), FModel.PenWidth);
-    // Over the cards, whose pictures are stacked once the window is built.
-    if (!FRaised) {
-        FRaised = true;
-        FBox->raise();
-    }
 }
 
 // ---- GridView -------------------------------------------------------------------------------

@@ -16,6 +16,10 @@
 #include <typeindex>
 #include <vector>
 
+// Whether the control's widget shows: a visible control, but for an empty picture that clicks
+// through, which draws nothing.
+bool ShownOnScreen(const TControl &control);
+
 class ControlView {
   public:
     ControlView(TControl &control, QWidget *widget);
@@ -140,7 +144,6 @@ class FrameView : public ControlView {
   private:
     TFrame &FModel;
     MarkBox *FBox;
-    bool FRaised = false;
 };
 
 class GridView : public ControlView {

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Glyphs.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include <functional>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -118,18 +123,40 @@ QPixmap DrawIcon(int size) {
     return pixmap;
 }
 
-} // namespace
+// An icon made when it is first wanted: its pictures are drawn or read then, not when it is handed
+// to a window. A window system that shows the program's icon wants it with the first window; an
+// offscreen start never does.
+class LaterIconEngine : public QIconEngine {
+  public:
+    explicit LaterIconEngine(std::function<QIcon()> make) : FMake(std::move(make)) {}
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+        Made().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return Made().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return Made().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Made().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Made().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine *clone() const override { return new LaterIconEngine(*this); }
 
-QIcon ButtonGlyph(const std::string &name) {
-    const QPixmap pixmap = Draw(name);
-    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
-}
+  private:
+    const QIcon &Made() {
+        if (FMake) FIcon = std::exchange(FMake, nullptr)();
+        return FIcon;
+    }
+    std::function<QIcon()> FMake;
+    QIcon FIcon;
+};
 
-QPixmap ProgramIconPixmap(int size) {
-    return DrawIcon(size);
-}
-
-QIcon ProgramIcon() {
+QIcon DrawnProgramIcon() {
     // Drawn once for the application and its windows. Never destroyed: a static's destructor runs
     // after the application has gone, when no pixmap may be freed any more.
     static const QIcon *const icon = [] {
@@ -139,4 +166,27 @@ QIcon ProgramIcon() {
         return drawn;
     }();
     return *icon;
+}
+
+} // namespace
+
+QIcon ButtonGlyph(const std::string &name) {
+    // Drawn once a name, for all the buttons that show it; never destroyed, as a static's destructor
+    // runs after the application has gone.
+    static auto *const drawn = new std::map<std::string, QIcon, std::less<>>;
+    if (const auto found = drawn->find(name); found != drawn->end()) return found->second;
+    const QPixmap pixmap = Draw(name);
+    return drawn->emplace(name, pixmap.isNull() ? QIcon() : QIcon(pixmap)).first->second;
+}
+
+QPixmap ProgramIconPixmap(int size) {
+    return DrawIcon(size);
+}
+
+QIcon LaterIcon(std::function<QIcon()> make) {
+    return QIcon(new LaterIconEngine(std::move(make)));
+}
+
+QIcon ProgramIcon() {
+    return LaterIcon(DrawnProgramIcon);
 }

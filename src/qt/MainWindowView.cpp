@@ -20,7 +20,9 @@ MainWindowView::MainWindowView(TForm &form, TTimer *timer, QtHost &host)
     FClient->setFocusPolicy(Qt::StrongFocus);
     FClient->setFixedSize(form.ClientWidth, form.ClientHeight);
     setCentralWidget(FClient);
-    FView = std::make_unique<FormView>(form, host, *FClient);
+    // The table's empty card places, its hidden radio buttons and marks get their widgets when
+    // they are first shown: a start makes and polishes only what it shows.
+    FView = std::make_unique<FormView>(form, host, *FClient, FormView::TMaking::WhenShown);
 
     for (TMenuItem *item : form.Menu) {
         if (item->Items.empty()) {
@@ -68,6 +70,7 @@ QAction *MainWindowView::Bind(TMenuItem &item, QAction *action) {
     if (!item.IsSeparator() && item.Items.empty())
         QObject::connect(action, &QAction::triggered, this,
                          [this, &item] { FHost.Run([&item] { item.Click(); }); });
+    // Made with its caption, enabled and shown, as a new action is.
     FMenu.push_back({&item, action, item.Caption});
     return action;
 }
@@ -87,18 +90,17 @@ void MainWindowView::Render() {
 
     for (MenuBinding &b : FMenu) {
         const TMenuItem &item = *b.item;
-        if (!b.rendered || item.Caption != b.caption) {
+        if (item.Caption != b.caption) {
             b.caption = item.Caption;
             if (!item.IsSeparator()) b.action->setText(QString::fromStdString(b.caption));
         }
-        if (!b.rendered || item.Enabled != b.enabled) b.action->setEnabled(b.enabled = item.Enabled);
-        if (!b.rendered || item.Visible != b.visible) b.action->setVisible(b.visible = item.Visible);
+        if (item.Enabled != b.enabled) b.action->setEnabled(b.enabled = item.Enabled);
+        if (item.Visible != b.visible) b.action->setVisible(b.visible = item.Visible);
         // Once an item has carried the mark it keeps room for it; the mark itself is the logic's,
         // whatever Qt did to it on the click.
         if (item.Checked && !b.action->isCheckable()) b.action->setCheckable(true);
         if (b.action->isCheckable() && b.action->isChecked() != item.Checked)
             b.action->setChecked(item.Checked);
-        b.rendered = true;
     }
 
     if (FTimerModel) {

@@ -37,8 +37,9 @@ class MainWindowView : public QMainWindow, public IView {
     struct MenuBinding {
         TMenuItem *item;
         QAction *action;
+        // As the action shows them; a new action shows its caption, enabled and shown.
         std::string caption;
-        bool enabled = true, visible = true, rendered = false;
+        bool enabled = true, visible = true;
     };
     void AddItems(QMenu &menu, const std::vector<TMenuItem *> &items);
     QAction *Bind(TMenuItem &item, QAction *action);

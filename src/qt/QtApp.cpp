@@ -5,11 +5,32 @@
 #include "Glyphs.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleFactory>
+
+namespace {
+
+// Fusion, but for the picture of the arrow a menu bar shows when its menus do not fit: it is read
+// when the arrow is first drawn. Read with the menu bar, it would load every image format plugin
+// before the first window shows.
+class TableStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override {
+        if (which != SP_ToolBarHorizontalExtensionButton || option)
+            return QProxyStyle::standardIcon(which, option, widget);
+        return LaterIcon([base = QPointer<QStyle>(baseStyle()), which] {
+            return base ? base->standardIcon(which) : QIcon();
+        });
+    }
+};
+
+} // namespace
 
 void PrepareApplication() {
     // One style everywhere, so the layout looks the same on every desktop and in the tests.
-    if (QStyle *fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(fusion);
+    if (QStyle *fusion = QStyleFactory::create("Fusion")) QApplication::setStyle(new TableStyle(fusion));
     QApplication::setApplicationName(QtHost::ProgramName);
     // Lets a desktop match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName("com.vornak.blackjack");

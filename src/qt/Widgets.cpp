@@ -3,12 +3,17 @@
 #include "Pictures.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+#include <vector>
 
 void FrameBox::SetBackground(const QColor &color) {
     if (color == FBackground) return;
@@ -34,12 +39,18 @@ void FrameBox::paintEvent(QPaintEvent *) {
     p.drawText(text, flags, title());
 }
 
-void CardImage::SetPicture(const QString &file, const QPixmap &pixmap, const QString &plainRank) {
+void CardImage::SetPicture(const QString &file, std::function<QPixmap()> load, const QString &plainRank) {
     FFile = file;
     FRank = plainRank;
-    FPixmap = pixmap;
+    FLoad = std::move(load);
+    FPixmap = QPixmap();
     FScaled = QPixmap();
     update();
+}
+
+const QPixmap &CardImage::Picture() const {
+    if (FLoad) FPixmap = std::exchange(FLoad, nullptr)();
+    return FPixmap;
 }
 
 void CardImage::SetBadge(const QString &badge) {
@@ -72,7 +83,7 @@ QRect CardImage::BadgeRect() const {
 void CardImage::paintEvent(QPaintEvent *) {
     if (FFile.isEmpty()) return;
     QPainter p(this);
-    if (FPixmap.isNull()) {
+    if (Picture().isNull()) {
         // Plain face in the proportions of a card, centred.
         QSize face = QSize(64, 88).scaled(size(), Qt::KeepAspectRatio);
         const QRect rect((width() - face.width()) / 2, (height() - face.height()) / 2, face.width(),
@@ -267,8 +278,36 @@ void MarkBox::paintEvent(QPaintEvent *) {
     painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), FColor);
 }
 
-void FocusButton::paintEvent(QPaintEvent *event) {
-    QToolButton::paintEvent(event);
+namespace {
+
+// One palette object for the buttons that show the same colours. The style keeps the face it draws
+// under the palette's key (with the state and the size), and every widget's palette is an object of
+// its own: buttons that share one draw their face once.
+QPalette SharedPalette(const QPalette &palette) {
+    // A few, the latest; never destroyed, as a static's destructor runs after the application has gone.
+    constexpr size_t kKept = 8;
+    static auto *const shared = new std::vector<QPalette>;
+    for (QPalette known : *shared)
+        if (known == palette) {
+            // The group a disabled or inactive button draws with is the widget's, and no part of the key.
+            known.setCurrentColorGroup(palette.currentColorGroup());
+            return known;
+        }
+    if (shared->size() == kKept) shared->erase(shared->begin());
+    shared->push_back(palette);
+    return palette;
+}
+
+} // namespace
+
+void FocusButton::paintEvent(QPaintEvent *) {
+    // What QToolButton paints, with the shared palette.
+    QStylePainter face(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.palette = SharedPalette(option.palette);
+    face.drawComplexControl(QStyle::CC_ToolButton, option);
+    face.end();
     if (!hasFocus()) return;
     QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2));

@@ -56,11 +56,13 @@ class MarkBox : public QWidget {
 class CardImage : public QWidget {
   public:
     explicit CardImage(QWidget *parent) : QWidget(parent) {}
-    // An empty file name shows nothing; a null pixmap for a named file shows the plain face.
-    void SetPicture(const QString &file, const QPixmap &pixmap, const QString &plainRank);
+    // An empty file name shows nothing. The picture of a named file comes from `load` when it is
+    // first drawn or looked at (a window that is never painted reads no pictures); a null pixmap,
+    // or no `load`, shows the plain face.
+    void SetPicture(const QString &file, std::function<QPixmap()> load, const QString &plainRank);
     const QString &PictureFile() const { return FFile; }
-    const QPixmap &Picture() const { return FPixmap; }
-    bool ShowsPlainFace() const { return !FFile.isEmpty() && FPixmap.isNull(); }
+    const QPixmap &Picture() const;
+    bool ShowsPlainFace() const { return !FFile.isEmpty() && Picture().isNull(); }
     const QString &PlainRank() const { return FRank; }
     // Letters on the upper right corner of whatever is shown, in a box of their own so that they
     // read on any picture.
@@ -81,7 +83,9 @@ class CardImage : public QWidget {
 
   private:
     QString FFile, FRank, FBadge;
-    QPixmap FPixmap, FScaled;
+    mutable std::function<QPixmap()> FLoad; // until the picture is first wanted
+    mutable QPixmap FPixmap;
+    QPixmap FScaled;
     bool FPressed = false;
     bool FSwallowRelease = false; // the release that ends a double click is no new click
 };

@@ -3,10 +3,14 @@
 // state only the logic sets, the registry of control views, and modal showing through the host.
 #include "qt/ControlViews.h"
 #include "qt/FormDialog.h"
+#include "qt/Glyphs.h"
 #include "qt/QtApp.h"
 
 #include <QFontInfo>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <memory>
@@ -107,6 +111,66 @@ class TTestForm : public TForm {
     TOtherGadget Gadget{"Gadget"};
     TImage Slot{"Slot"}, Frame{"Frame"};
 };
+
+// Card places that overlap in two rows, the lower row first in the form's order, a label under
+// them and a mark over them; radio buttons and a button that take the keyboard. The radio buttons
+// and the mark start hidden, the places empty.
+class TPlacesForm : public TForm {
+  public:
+    TPlacesForm() : TForm("PlacesForm") {
+        ClientWidth = 200;
+        ClientHeight = 150;
+        Place(First, 10, 120, 40, 17);
+        Place(Under, 0, 0, 200, 100);
+        Under.Caption = "under";
+        for (int i = 0; i < kCards; ++i) {
+            TImage &card = Cards[i];
+            card.Name = "Card" + std::to_string(i);
+            Place(card, 10 + 15 * (i % 3), i < 3 ? 30 : 10, 33, 49);
+            card.ClickThroughWhenEmpty = true;
+        }
+        Place(Mark, 5, 5, 80, 80);
+        Place(Button, 60, 120, 40, 20);
+        Place(Last, 110, 120, 40, 17);
+        First.Visible = Mark.Visible = Last.Visible = false;
+    }
+    // 0 to 5 a card, then the first radio button, the mark and the last radio button.
+    static constexpr int kCards = 6, kShowable = kCards + 3;
+    void ShowOne(int which) {
+        TControl *hidden[] = {&First, &Mark, &Last};
+        if (which < kCards)
+            Cards[which].Restore("cards//a.bmp", false);
+        else
+            hidden[which - kCards]->Visible = true;
+    }
+
+    TRadioButton First{"First"}, Last{"Last"};
+    TLabel Under{"Under"};
+    TImage Cards[kCards];
+    TFrame Mark{"Mark"};
+    TButton Button{"Button"};
+
+  private:
+    void Place(TControl &control, int left, int top, int width, int height) {
+        Own(control, this);
+        control.SetBounds(left, top, width, height);
+    }
+};
+
+// The names of a window's widgets from the bottom up, and of those that take the keyboard in the
+// order Tab goes through them.
+QStringList Stacking(const QWidget &client) {
+    QStringList names;
+    for (const QObject *child : client.children())
+        if (child->isWidgetType()) names << child->objectName();
+    return names;
+}
+QStringList TabChain(QWidget &client) {
+    QStringList names;
+    for (QWidget *widget = client.nextInFocusChain(); widget != &client; widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus) names << widget->objectName();
+    return names;
+}
 
 } // namespace
 
@@ -297,6 +361,147 @@ class FormViewTest : public QObject {
         view->Render();
         QCOMPARE(widget->isVisible(), shownEmpty);
         QCOMPARE(widget->testAttribute(Qt::WA_TransparentForMouseEvents), clickThrough);
+    }
+
+    // A window that makes a control's widget when the control is first shown has none for a hidden
+    // control, but for one that holds others; once shown, the widget shows the control as it is.
+    void hiddenControlsGetTheirWidgetsWhenFirstShown() {
+        TTestForm late;
+        late.Box.Visible = false;
+        late.RadioB.Visible = false;
+        QWidget lateClient;
+        FormView lateView(late, *host, lateClient, FormView::TMaking::WhenShown);
+        lateView.Render();
+        QVERIFY(!lateView.WidgetOf(late.Slot));
+        QVERIFY(!lateView.WidgetOf(late.RadioB));
+        QVERIFY(lateView.WidgetOf(late.Box) && lateView.WidgetOf(late.Box)->isHidden());
+        QVERIFY(lateView.WidgetOf(late.Inherits));
+        QVERIFY(lateView.WidgetOf(late.Frame)); // takes clicks even empty: shown
+
+        late.Slot.Restore("cards//a.bmp", false);
+        late.RadioB.Caption = "B";
+        late.RadioB.SetChecked(true);
+        late.RadioB.Visible = true;
+        lateView.Render();
+        auto *slot = dynamic_cast<CardImage *>(lateView.WidgetOf(late.Slot));
+        QVERIFY(slot);
+        QCOMPARE(slot->PictureFile(), QString("cards//a.bmp"));
+        QCOMPARE(slot->geometry(), QRect(10, 175, 20, 20));
+        QVERIFY(!slot->isHidden());
+        auto *radio = qobject_cast<QRadioButton *>(lateView.WidgetOf(late.RadioB));
+        QVERIFY(radio);
+        QCOMPARE(radio->text(), QString("B"));
+        QVERIFY(radio->isChecked());
+
+        // Made once: hidden again as the control goes, and the same widget shows the next card.
+        late.Slot.Clear();
+        lateView.Render();
+        QCOMPARE(lateView.WidgetOf(late.Slot), slot);
+        QVERIFY(slot->isHidden());
+    }
+
+    // Widgets made as their controls are first shown lie over and under the others, and take the
+    // keyboard in turn, as they would had they all been made at the start.
+    void widgetsMadeLateTakeTheirPlaces_data() {
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("in the form's order") << QList<int>{6, 0, 1, 2, 3, 4, 5, 7, 8};
+        QTest::newRow("backwards") << QList<int>{8, 7, 5, 4, 3, 2, 1, 0, 6};
+        QTest::newRow("scattered") << QList<int>{4, 8, 0, 7, 5, 6, 2, 3, 1};
+    }
+    void widgetsMadeLateTakeTheirPlaces() {
+        QFETCH(QList<int>, order);
+        TPlacesForm early, late;
+        for (int which = 0; which < TPlacesForm::kShowable; ++which)
+            early.ShowOne(which);
+        // Clients that take the keyboard, as the table's does: Tab starts there.
+        QWidget earlyClient, lateClient;
+        earlyClient.setFocusPolicy(Qt::StrongFocus);
+        lateClient.setFocusPolicy(Qt::StrongFocus);
+        FormView earlyView(early, *host, earlyClient);
+        earlyView.Render();
+        FormView lateView(late, *host, lateClient, FormView::TMaking::WhenShown);
+        lateView.Render();
+        QCOMPARE(Stacking(lateClient), QStringList({"Under", "Button"}));
+        for (int which : order) {
+            late.ShowOne(which);
+            lateView.Render();
+        }
+        QCOMPARE(Stacking(lateClient), Stacking(earlyClient));
+        QCOMPARE(TabChain(lateClient), TabChain(earlyClient));
+        QCOMPARE(TabChain(lateClient), QStringList({"First", "Button", "Last"}));
+    }
+
+    // The button draws as Qt's own tool button, enabled or not, whichever of two buttons that share
+    // their colours is drawn first.
+    void buttonsDrawAsToolButtons_data() {
+        QTest::addColumn<bool>("firstEnabled");
+        QTest::newRow("enabled first") << true;
+        QTest::newRow("disabled first") << false;
+    }
+    void buttonsDrawAsToolButtons() {
+        QFETCH(bool, firstEnabled);
+        QWidget parent;
+        // The caption's colour as the views set it: a disabled button keeps the style's grey.
+        QPalette colours = parent.palette();
+        colours.setColor(QPalette::Active, QPalette::ButtonText, ToQColor(clNavy));
+        colours.setColor(QPalette::Inactive, QPalette::ButtonText, ToQColor(clNavy));
+        for (bool enabled : {firstEnabled, !firstEnabled}) {
+            FocusButton button(&parent);
+            QToolButton plain(&parent);
+            for (QToolButton *b : {static_cast<QToolButton *>(&button), &plain}) {
+                b->setPalette(colours);
+                b->setText("Add card");
+                b->setIcon(ButtonGlyph("add"));
+                b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+                b->setGeometry(0, 0, 81, 41);
+                b->setEnabled(enabled);
+            }
+            QCOMPARE(button.grab().toImage(), plain.grab().toImage());
+        }
+    }
+
+    // A card's picture is read when the card is first drawn or looked at, and once: a window that
+    // is never painted reads none.
+    void cardPictureIsReadWhenFirstWanted() {
+        CardImage card(client.get());
+        card.setGeometry(0, 0, 33, 49);
+        int reads = 0;
+        QPixmap face(33, 49);
+        face.fill(Qt::red);
+        card.SetPicture("cards//a.bmp", [&] { return ++reads, face; }, "A");
+        QCOMPARE(reads, 0);
+        const QImage drawn = card.grab().toImage();
+        QCOMPARE(reads, 1);
+        QCOMPARE(drawn.pixelColor(16, 24), QColor(Qt::red));
+        QVERIFY(!card.ShowsPlainFace());
+        card.grab();
+        QCOMPARE(reads, 1);
+        // Without a picture to read, the plain face.
+        card.SetPicture("cards//a.bmp", nullptr, "A");
+        QVERIFY(card.ShowsPlainFace());
+        QCOMPARE(card.grab().toImage().pixelColor(4, 24), QColor(Qt::white));
+    }
+
+    // The application's style draws as Fusion does, the arrow of a menu bar whose menus do not fit
+    // included, though its picture is read only when it is drawn.
+    void theStyleDrawsAsFusion() {
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+        QStyle *style = QApplication::style();
+        QCOMPARE(style->standardPalette(), fusion->standardPalette());
+        for (const QStyle::StandardPixmap which :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_MessageBoxQuestion})
+            QCOMPARE(style->standardIcon(which).pixmap(16, 16).toImage(),
+                     fusion->standardIcon(which).pixmap(16, 16).toImage());
+        QMenuBar bar;
+        bar.resize(60, 30);
+        for (const char *title : {"Game", "Options", "Help", "Exit"})
+            bar.addMenu(title);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto *arrow = bar.findChild<QToolButton *>();
+        QVERIFY(arrow && arrow->isVisible());
+        QCOMPARE(arrow->icon().pixmap(16, 16).toImage(),
+                 fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16, 16).toImage());
     }
 
     void buttonShowsGlyphAboveItsCaption() {

@@ -153,7 +153,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(table->Widget<QLabel>("MainS")->text(), QString("0"));
         QCOMPARE(PromptText(*table), QString::fromUtf8(Say(TText::AddDealerCards, form.FLang)));
         QVERIFY(table->Widget<QToolButton>("AddD")->isEnabled());
-        QVERIFY(table->Widget<CardImage>("Image111")->PictureFile().isEmpty());
+        QVERIFY(table->PictureOf("Image111").isEmpty());
     }
 
     void pickerClosedFromItsFrameEntersNothing() {
@@ -161,7 +161,7 @@ class MainWindowTest : public QObject {
         table->Expect([](QWidget &modal) { modal.close(); });
         QTest::mouseClick(table->Widget<QToolButton>("AddD"), Qt::LeftButton);
         QVERIFY(table->AllAnswered());
-        QVERIFY(table->Widget<CardImage>("ImageD1")->PictureFile().isEmpty());
+        QVERIFY(table->PictureOf("ImageD1").isEmpty());
         QCOMPARE(Cell(*table, 2, 1), QString("   0"));
         QCOMPARE(PromptText(*table), prompt);
         QVERIFY(table->Widget<QToolButton>("AddD")->isEnabled());
@@ -229,7 +229,7 @@ class MainWindowTest : public QObject {
             if (picker.isVisible()) picker.close();
         });
         QTest::mouseClick(table->Widget<QToolButton>("AddD"), Qt::LeftButton);
-        QCOMPARE(table->Widget<CardImage>("ImageD1")->PictureFile(), picture);
+        QCOMPARE(table->PictureOf("ImageD1"), picture);
     }
 
     void menuItemsReachTheirHandlers() {

@@ -60,6 +60,27 @@ class QtTable {
     template <class W = QWidget> W *Widget(const char *name) {
         return Window().findChild<W *>(QString::fromLatin1(name));
     }
+    TControl *Control(const char *name) {
+        for (TControl *control : Form().Controls)
+            if (control->Name == name) return control;
+        return nullptr;
+    }
+    // The widget of a card place, a split hand's radio button or a mark is made when it is first
+    // shown: a control without one shows nothing.
+    bool Shows(const char *name) {
+        const QWidget *widget = Widget(name);
+        return widget && widget->isVisible();
+    }
+    QString PictureOf(const char *name) {
+        const auto *image = Widget<CardImage>(name);
+        return image ? image->PictureFile() : QString();
+    }
+    // Where a control lies in its parent's widget: where its widget lies, or will once it is made.
+    QRect PlaceOf(const char *name) {
+        if (const QWidget *widget = Widget(name)) return widget->geometry();
+        const TControl *control = Control(name);
+        return control ? QRect(control->Left, control->Top, control->Width, control->Height) : QRect();
+    }
     QAction *Action(const TMenuItem &item) { return Window().ActionOf(item); }
 
     // Makes the main window the active one again, as the window manager does when a modal window

@@ -13,11 +13,14 @@ class SmallScreenTest : public QObject {
 
     std::unique_ptr<QtTable> table;
 
-    // Where a control of the table is on the screen.
+    // Where a control of the table is on the screen, or will be once it shows.
     QRect OnScreen(const char *name) {
-        QWidget *widget = table->Widget(name);
-        if (!widget) return {};
-        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        const TControl *control = table->Control(name);
+        if (!control) return {};
+        QWidget *parent = control->Parent ? table->Window().View().WidgetOf(*control->Parent) : nullptr;
+        if (!parent) parent = &table->Window().Client();
+        const QRect place = table->PlaceOf(name);
+        return QRect(parent->mapToGlobal(place.topLeft()), place.size());
     }
 
   private slots:

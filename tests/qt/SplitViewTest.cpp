@@ -30,8 +30,12 @@ class SplitViewTest : public QObject {
     QRadioButton *Radio(int hand) {
         return table->Widget<QRadioButton>(qPrintable(QString("Radio2%1").arg(hand)));
     }
+    bool RadioShows(int hand) { return table->Shows(qPrintable(QString("Radio2%1").arg(hand))); }
     CardImage *Card(int hand, int slot) {
         return table->Widget<CardImage>(qPrintable(QString("Image2%1%2").arg(hand).arg(slot)));
+    }
+    QString Picture(int hand, int slot) {
+        return table->PictureOf(qPrintable(QString("Image2%1%2").arg(hand).arg(slot)));
     }
     QToolButton *Button(const char *name) { return table->Widget<QToolButton>(name); }
 
@@ -60,17 +64,17 @@ class SplitViewTest : public QObject {
         QVERIFY(Button("Split2")->isEnabled());
         QCOMPARE(Step()->text(), QString("Split!"));
         QCOMPARE(Scope()->text(), QString("16"));
-        QVERIFY(!Radio(1)->isVisible());
+        QVERIFY(!RadioShows(1));
 
         QTest::mouseClick(Button("Split2"), Qt::LeftButton);
 
-        QVERIFY(Card(1, 2)->PictureFile().isEmpty());
+        QVERIFY(Picture(1, 2).isEmpty());
         QCOMPARE(Card(1, 1)->PictureFile(), QString("cards//8.bmp"));
         QCOMPARE(Card(2, 1)->PictureFile(), QString("cards//8.bmp"));
         QVERIFY(Card(2, 1)->y() > Card(1, 1)->y());
-        QVERIFY(Radio(1)->isVisible());
-        QVERIFY(Radio(2)->isVisible());
-        QVERIFY(!Radio(3)->isVisible());
+        QVERIFY(RadioShows(1));
+        QVERIFY(RadioShows(2));
+        QVERIFY(!RadioShows(3));
         QVERIFY(Radio(1)->isChecked());
         QVERIFY(!Radio(2)->isChecked());
         QVERIFY(Radio(2)->y() > Radio(1)->y());
@@ -81,7 +85,7 @@ class SplitViewTest : public QObject {
         // The next card lands in hand 1's row.
         table->EnterCard(2, kTen);
         QCOMPARE(Card(1, 2)->PictureFile(), QString("cards//10.bmp"));
-        QVERIFY(Card(2, 2)->PictureFile().isEmpty());
+        QVERIFY(Picture(2, 2).isEmpty());
         QCOMPARE(Scope()->text(), QString("18"));
         QCOMPARE(Step()->text(), QString("Stand!"));
     }
@@ -92,7 +96,7 @@ class SplitViewTest : public QObject {
         table->EnterCard(2, kThree); // hand 1: 21, finished
         QCOMPARE(Scope()->text(), QString("-=21=-"));
         QCOMPARE(TextColor(Scope()), ToQColor(clRed));
-        QVERIFY(!Radio(1)->isVisible());
+        QVERIFY(!RadioShows(1));
         QVERIFY(!Button("Add2")->isEnabled());
 
         QTest::mouseClick(Radio(2), Qt::LeftButton);
@@ -110,7 +114,7 @@ class SplitViewTest : public QObject {
         QTest::mouseClick(Button("Split2"), Qt::LeftButton);
         QCOMPARE(Card(3, 1)->PictureFile(), QString("cards//8.bmp"));
         QVERIFY(Card(3, 1)->y() < Card(1, 1)->y());
-        QVERIFY(Radio(3)->isVisible());
+        QVERIFY(RadioShows(3));
         QVERIFY(Radio(3)->y() < Radio(1)->y());
         QVERIFY(Radio(2)->isChecked());
         QCOMPARE(Scope()->text(), QString("8"));

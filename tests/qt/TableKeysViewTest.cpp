@@ -42,16 +42,16 @@ class TableKeysViewTest : public QObject {
         TMainForm &form = table->Form();
         QVERIFY(Mark() && Mark()->isVisible());
         const QRect onDealer = Mark()->geometry();
-        QVERIFY(onDealer.contains(table->Widget<CardImage>("ImageD1")->geometry()));
+        QVERIFY(onDealer.contains(table->PlaceOf("ImageD1")));
 
         Key(Qt::Key_6, "6");
         QCOMPARE(form.FDealer[1], 6);
         QCOMPARE(table->Widget<CardImage>("ImageD1")->PictureFile(), QString("cards//6.bmp"));
         // The mark went to box 1.
-        QVERIFY(Mark()->geometry().contains(table->Widget<CardImage>("Image111")->geometry()));
+        QVERIFY(Mark()->geometry().contains(table->PlaceOf("Image111")));
 
         Key(Qt::Key_3, "3", Qt::ControlModifier); // Ctrl+3
-        QVERIFY(Mark()->geometry().contains(table->Widget<CardImage>("Image311")->geometry()));
+        QVERIFY(Mark()->geometry().contains(table->PlaceOf("Image311")));
         Key(Qt::Key_7, "7", Qt::KeypadModifier);
         Key(0x41B, QString::fromUtf8("л")); // the K key of a Russian layout
         QCOMPARE(form.FHands[3][1][1], 7);
@@ -60,7 +60,7 @@ class TableKeysViewTest : public QObject {
         QCOMPARE(table->Widget<QLabel>("Scope3")->text(), QString("17"));
 
         Key(Qt::Key_Right, "");
-        QVERIFY(Mark()->geometry().contains(table->Widget<CardImage>("Image411")->geometry()));
+        QVERIFY(Mark()->geometry().contains(table->PlaceOf("Image411")));
         Key(Qt::Key_Z, "", Qt::ControlModifier); // takes the king back
         QCOMPARE(form.FHands[3][1][2], 0);
         QCOMPARE(CardsSeen(*table), 2);

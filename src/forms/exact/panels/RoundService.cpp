@@ -33,7 +33,7 @@ TRoundEngine TRoundEngine::Exact() {
 TRoundService::TRoundService(TRoundEngine engine) : FEngine(std::move(engine)) {}
 
 TRoundService::TRoundService(IUiPoster &poster, TRoundEngine engine)
-    : FEngine(std::move(engine)), FPoster(&poster), FWorker([this] { Work(); }) {}
+    : FEngine(std::move(engine)), FPoster(&poster) {}
 
 TRoundService::~TRoundService() {
     FShared->alive = false;
@@ -89,6 +89,9 @@ void TRoundService::Submit(TRoundJob kind, const TRoundInput &input, TDone done,
     }
     {
         const std::lock_guard lock(FMutex);
+        // The worker starts with the first job: a table that never asks for the odds has no thread
+        // waiting beside it.
+        if (!FWorker.joinable()) FWorker = std::thread([this] { Work(); });
         if (Replaces(kind)) Obsolete(kind);
         ++FShared->unfinished;
         FQueue.push_back({kind, input, std::move(done), std::make_shared<std::atomic<bool>>(false),

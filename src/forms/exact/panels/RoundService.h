@@ -78,7 +78,8 @@ class TRoundService {
 
     // The synchronous service.
     explicit TRoundService(TRoundEngine engine = TRoundEngine::Exact());
-    // One worker thread; results go through `poster`, which must outlive the service.
+    // One worker thread, started with the first job; results go through `poster`, which must
+    // outlive the service.
     explicit TRoundService(IUiPoster &poster, TRoundEngine engine = TRoundEngine::Exact());
     ~TRoundService();
     TRoundService(const TRoundService &) = delete;
