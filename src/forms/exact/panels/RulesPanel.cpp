@@ -85,12 +85,6 @@ TCheckBox &TRulesPanel::Box(bool odds::Rules::*rule) {
     throw std::invalid_argument("no such rule of the table said yes or no");
 }
 
-TLabel &TRulesPanel::Label(int odds::Rules::*rule) {
-    for (const TTableRule &r : kTableRuleList)
-        if (!IsFlag(r) && r.Number == rule) return RowOf(r).Label;
-    throw std::invalid_argument("no such rule of the table that is a number");
-}
-
 TRadioButton &TRulesPanel::Choice(int odds::Rules::*rule, int number) {
     for (const TTableRule &r : kTableRuleList)
         if (!IsFlag(r) && r.Number == rule && number >= r.Least && number <= r.Most)

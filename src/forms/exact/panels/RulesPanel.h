@@ -63,10 +63,9 @@ class TRulesPanel {
     TButton CountButton{"CountButton"}; // each click the next counting system
     TLabel CountLine{"CountLine"};
 
-    // A rule's controls (kTableRuleList): the check box of one said yes or no; the label and the
-    // choice of each number of one that is a number.
+    // A rule's controls (kTableRuleList): the check box of one said yes or no; the choice of each
+    // number of one that is a number.
     TCheckBox &Box(bool odds::Rules::*rule);
-    TLabel &Label(int odds::Rules::*rule);
     TRadioButton &Choice(int odds::Rules::*rule, int number);
     // Every rule's check box and choices, in the order they were made: each has an access key.
     std::vector<TControl *> RuleControls();
