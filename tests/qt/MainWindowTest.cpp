@@ -72,7 +72,7 @@ class MainWindowTest : public QObject {
         table->Activate();
         QTest::keyClick(table->Window().windowHandle(), Qt::Key_S, Qt::AltModifier); // "Dealer hits &soft 17"
         QTest::qWait(50);
-        QVERIFY(!form.Rules().HitSoft17);
+        QVERIFY(!form.Rules().Game.HitSoft17);
         for (const auto &[box, picture] : {std::pair{0, "Image5"}, {1, "Image9"}, {1, "Image5"}, {0, "Image9"}}) {
             table->Activate();
             table->EnterCard(box, picture);

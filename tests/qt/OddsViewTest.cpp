@@ -300,11 +300,11 @@ class OddsViewTest : public QObject {
 
         table->Activate();
         QTest::keyClick(table->Window().windowHandle(), Qt::Key_S, Qt::AltModifier);
-        QTRY_VERIFY(form->Rules().HitSoft17);
+        QTRY_VERIFY(form->Rules().Game.HitSoft17);
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&table->Window()));
         FocusOdds();
         KeyAtOdds(Qt::Key_3, Qt::AltModifier);
-        QTRY_COMPARE(form->Rules().MaxHands, 3);
+        QTRY_COMPARE(form->Rules().Game.MaxHands, 3);
         QVERIFY(view->findChild<QRadioButton *>("Hands3")->isChecked());
     }
 

@@ -130,7 +130,7 @@ TEST_F(CountWindowTest, FiguresFollowTheCountAndAreWorkedOutAgainForNewRules) {
     EXPECT_EQ(Figures(), text);
 
     // New rules: the old effects say nothing of them, and a late result for the old ones is dropped.
-    odds->HitSoft17Box.Click();
+    odds->RulesPanel.Box(&odds::Rules::HitSoft17).Click();
     const auto again = odds->EffectsWanted();
     ASSERT_TRUE(again.has_value());
     EXPECT_TRUE(again->rules.HitSoft17);
@@ -335,7 +335,7 @@ TEST_F(CountPlaysWindowTest, ThePlaysComeAfterTheEffectsARunAtATimeAndAreShownAn
     EXPECT_NE(host.errors[0].find("Не удалось сохранить индексы счёта"), std::string::npos) << host.errors[0];
 
     // New rules: the plays are worked out again, from the model.
-    odds->HitSoft17Box.Click();
+    odds->RulesPanel.Box(&odds::Rules::HitSoft17).Click();
     EXPECT_FALSE(odds->Efficiency().has_value());
     EXPECT_TRUE(odds->IndexPlays().empty());
     EXPECT_FALSE(odds->PlaysWanted().has_value()); // the new effects first
@@ -380,7 +380,7 @@ TEST_F(CountPlaysWindowTest, TheServiceRunsTheStudyToItsEndAndAFailureStopsIt) {
 
     // An engine with no answer is not asked again for the same table.
     fail = true;
-    odds->HoleCardBox.Click();
+    odds->RulesPanel.Box(&odds::Rules::HoleCard).Click();
     odds->ComputeEffectsNow();
     odds->ComputePlaysNow();
     EXPECT_FALSE(odds->PlaysWanted().has_value());

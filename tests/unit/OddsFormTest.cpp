@@ -301,7 +301,7 @@ TEST_F(OddsFormTest, EdgeOffTheTopFollowsTheRulesAndTheDecksOnly) {
     EXPECT_TRUE(odds->RoundWanted().has_value());
     EXPECT_EQ(odds->TopLine.Caption, "Off the top (decks: 1): " + OddsPercent(*edge));
 
-    odds->HoleCardBox.Click();
+    odds->RulesPanel.Box(&odds::Rules::HoleCard).Click();
     const std::optional<TOddsForm::RoundInput> again = odds->TopWanted();
     ASSERT_TRUE(again.has_value());
     EXPECT_TRUE(again->rules.HoleCard);
@@ -323,7 +323,7 @@ TEST_F(OddsFormTest, ARuleChangeRedrawsTheValues) {
     const odds::HandOdds before = Expected(10, {10, 6});
     ExpectShows(before);
 
-    odds->HoleCardBox.Click(); // the click alone, no other refresh
+    odds->RulesPanel.Box(&odds::Rules::HoleCard).Click(); // the click alone, no other refresh
     ASSERT_TRUE(odds->TableRules().HoleCard);
     const odds::HandOdds after = Expected(10, {10, 6});
     ExpectShows(after);

@@ -33,25 +33,25 @@ class RulesPanelTest : public ::testing::Test {
 TEST_F(RulesPanelTest, SettingThePanelFromTheRulesIsNoClick) {
     // Every box and the number of hands set at once from the rules: were one of them taken for a
     // click, the rules would be read back from a panel set only half way.
-    rules.HitSoft17 = rules.SixToFive = rules.HoleCard = true;
-    rules.DoubleAfterSplit = !rules.DoubleAfterSplit;
-    rules.MaxHands = 2;
+    rules.Game.HitSoft17 = rules.Game.SixToFive = rules.Game.HoleCard = true;
+    rules.Game.DoubleAfterSplit = !rules.Game.DoubleAfterSplit;
+    rules.Game.MaxHands = 2;
     const TTableRules wanted = rules;
     panel.Show({}, {}, 1);
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(rules, wanted);
-    EXPECT_TRUE(panel.HitSoft17Box.Checked());
-    EXPECT_TRUE(panel.HoleCardBox.Checked());
-    EXPECT_TRUE(panel.Hands[0].Checked());
-    EXPECT_FALSE(panel.Hands[2].Checked());
+    EXPECT_TRUE(panel.Box(&odds::Rules::HitSoft17).Checked());
+    EXPECT_TRUE(panel.Box(&odds::Rules::HoleCard).Checked());
+    EXPECT_TRUE(panel.Choice(&odds::Rules::MaxHands, 2).Checked());
+    EXPECT_FALSE(panel.Choice(&odds::Rules::MaxHands, 4).Checked());
 }
 
 TEST_F(RulesPanelTest, AClickChangesTheRulesAndSaysSoOnce) {
-    panel.SixToFiveBox.Click();
-    EXPECT_TRUE(rules.SixToFive);
+    panel.Box(&odds::Rules::SixToFive).Click();
+    EXPECT_TRUE(rules.Game.SixToFive);
     EXPECT_EQ(changed, 1);
-    panel.Hands[1].Click();
-    EXPECT_EQ(rules.MaxHands, 3);
+    panel.Choice(&odds::Rules::MaxHands, 3).Click();
+    EXPECT_EQ(rules.Game.MaxHands, 3);
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(counted, 0);
 
@@ -68,16 +68,36 @@ TEST_F(RulesPanelTest, AClickChangesTheRulesAndSaysSoOnce) {
     EXPECT_EQ(changed, 2);
 }
 
+// Every rule of the list has its controls, and each control sets its own rule and no other.
+TEST_F(RulesPanelTest, EachRuleIsSetByItsOwnControls) {
+    for (const TTableRule &rule : kTableRuleList) {
+        SCOPED_TRACE(std::string(rule.Name));
+        TTableRules expected = rules;
+        if (IsFlag(rule)) {
+            TCheckBox &box = panel.Box(rule.Flag);
+            expected.Game.*rule.Flag = !box.Checked();
+            box.SetChecked(!box.Checked());
+            EXPECT_EQ(rules, expected);
+            continue;
+        }
+        for (int number = rule.Least; number <= rule.Most; ++number) {
+            expected.Game.*rule.Number = number;
+            panel.Choice(rule.Number, number).SetChecked(true);
+            EXPECT_EQ(rules, expected) << number;
+        }
+    }
+}
+
 TEST_F(RulesPanelTest, TheSurrendersRuleShowsOnlyWhereItApplies) {
     const struct {
         bool surrender, holeCard, shown;
     } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
     for (const auto &c : cases) {
-        rules.HoleCard = c.holeCard;
+        rules.Game.HoleCard = c.holeCard;
         TDialogRules dialog;
         dialog.Surrender = c.surrender;
         panel.Show(dialog, {}, 1);
-        EXPECT_EQ(panel.KeepsHalfBox.Visible, c.shown) << c.surrender << c.holeCard;
+        EXPECT_EQ(panel.Box(&odds::Rules::SurrenderKeepsHalf).Visible, c.shown) << c.surrender << c.holeCard;
         panel.ShowLine(dialog, 1);
         EXPECT_EQ(panel.RulesLine.Caption.find("surrendered hand") != std::string::npos, c.shown)
             << panel.RulesLine.Caption;

@@ -2,6 +2,7 @@
 // The table's rules: the file that keeps them (round trip, files of older and later programs,
 // damaged and hostile files), the panel of the odds window that sets them, and the engine's rules
 // they become.
+#include "files/TableRuleList.h"
 #include "files/TableRules.h"
 #include "HandFixture.h"
 #include "TempFolder.h"
@@ -24,13 +25,13 @@ namespace {
 // Every rule away from its default, a place for the window and a later program's settings.
 TTableRules Unusual() {
     TTableRules r;
-    r.HitSoft17 = true;
-    r.SixToFive = true;
-    r.HoleCard = true;
-    r.DoubleAfterSplit = false;
-    r.MaxHands = 3;
-    r.ResplitAces = true;
-    r.SurrenderKeepsHalf = false;
+    r.Game.HitSoft17 = true;
+    r.Game.SixToFive = true;
+    r.Game.HoleCard = true;
+    r.Game.DoubleAfterSplit = false;
+    r.Game.MaxHands = 3;
+    r.Game.ResplitAces = true;
+    r.Game.SurrenderKeepsHalf = false;
     r.OddsWindow = TScreenPoint{-1200, 37};
     r.OddsChartPage = true;
     r.Penetration = 0.8;
@@ -52,10 +53,10 @@ TEST(TableRulesFile, EverySettingSurvivesWriteAndRead) {
     }
     // Each rule on its own, so that no two fields share a key or a word.
     TTableRules one;
-    one.HitSoft17 = true;
+    one.Game.HitSoft17 = true;
     EXPECT_EQ(ParseTableRules(FormatTableRules(one)).Rules, one);
     one = {};
-    one.SurrenderKeepsHalf = false;
+    one.Game.SurrenderKeepsHalf = false;
     EXPECT_EQ(ParseTableRules(FormatTableRules(one)).Rules, one);
     // The page is kept beside the window's place; the rules page, chosen or not, writes no line.
     one = {};
@@ -77,19 +78,67 @@ TEST(TableRulesFile, EverySettingSurvivesWriteAndRead) {
     EXPECT_FALSE(rulesPage.Rules->OddsChartPage);
 }
 
+// The standard rules' file byte for byte: a file on a user's disk reads and writes as it always did.
+TEST(TableRulesFile, TheStandardRulesAreWrittenAsTheyAlwaysWere) {
+    EXPECT_EQ(FormatTableRules(TTableRules{}), "Vornak Black Jack table rules\n"
+                                               "dealer-soft-17=stands\n"
+                                               "blackjack-pays=3:2\n"
+                                               "hole-card=none\n"
+                                               "double-after-split=yes\n"
+                                               "resplit-aces=no\n"
+                                               "surrender-keeps-half=yes\n"
+                                               "max-hands=4\n");
+}
+
+// Each rule of the list, each of its values alone in a file: read into its own member and no other,
+// written back in the same words, and a value it does not have refused at its line.
+TEST(TableRulesFile, EachRuleKeepsEachOfItsValues) {
+    const std::string head = "Vornak Black Jack table rules\n";
+    for (const TTableRule &rule : kTableRuleList) {
+        const std::string key(rule.Key);
+        SCOPED_TRACE(key);
+        std::vector<std::pair<std::string, TTableRules>> values;
+        std::vector<std::string> wrong = {"", "maybe"};
+        if (IsFlag(rule)) {
+            for (const bool yes : {false, true}) {
+                TTableRules expected;
+                expected.Game.*rule.Flag = yes;
+                values.emplace_back(yes ? rule.Yes : rule.No, expected);
+            }
+            wrong.push_back(std::string(rule.Yes) + std::string(rule.No));
+        } else {
+            for (int number = rule.Least; number <= rule.Most; ++number) {
+                TTableRules expected;
+                expected.Game.*rule.Number = number;
+                values.emplace_back(std::to_string(number), expected);
+            }
+            wrong.insert(wrong.end(), {std::to_string(rule.Least - 1), std::to_string(rule.Most + 1)});
+        }
+        for (const auto &[value, expected] : values) {
+            const TRulesParse parsed = ParseTableRules(head + key + "=" + value + "\n");
+            ASSERT_TRUE(parsed.Rules.has_value()) << value;
+            EXPECT_EQ(*parsed.Rules, expected) << value;
+            EXPECT_NE(FormatTableRules(expected).find("\n" + key + "=" + value + "\n"), std::string::npos)
+                << value;
+        }
+        for (const std::string &value : wrong)
+            EXPECT_EQ(ParseTableRules(head + key + "=" + value + "\n").BadLine, 2) << value;
+    }
+}
+
 TEST(TableRulesFile, OlderAndLaterFilesRead) {
     // A file that names only some settings: the rest keep their defaults.
     const TRulesParse old = ParseTableRules("Vornak Black Jack table rules\r\ndealer-soft-17=hits\r\n");
     ASSERT_TRUE(old.Rules.has_value());
     TTableRules expected;
-    expected.HitSoft17 = true;
+    expected.Game.HitSoft17 = true;
     EXPECT_EQ(*old.Rules, expected);
 
     // A later program's settings are kept, in order, for the next write; blanks and spaces pass.
     const TRulesParse later = ParseTableRules("\xEF\xBB\xBFVornak Black Jack table rules\n\n"
                                               "min-bet = 10\n  max-hands = 2  \nchip-colour=5\n");
     ASSERT_TRUE(later.Rules.has_value());
-    EXPECT_EQ(later.Rules->MaxHands, 2);
+    EXPECT_EQ(later.Rules->Game.MaxHands, 2);
     EXPECT_EQ(later.Rules->Other, (std::vector<std::string>{"min-bet = 10", "chip-colour=5"}));
     EXPECT_NE(FormatTableRules(*later.Rules).find("\nmin-bet = 10\nchip-colour=5\n"), std::string::npos);
 }
@@ -258,9 +307,9 @@ class TableRulesWindowTest : public HandTest {
 
     void ExpectDefaults() {
         EXPECT_EQ(odds->Rules(), TTableRules{});
-        EXPECT_FALSE(odds->HitSoft17Box.Checked());
-        EXPECT_TRUE(odds->DoubleAfterSplitBox.Checked());
-        EXPECT_TRUE(odds->Hands[2].Checked());
+        EXPECT_FALSE(odds->RulesPanel.Box(&odds::Rules::HitSoft17).Checked());
+        EXPECT_TRUE(odds->RulesPanel.Box(&odds::Rules::DoubleAfterSplit).Checked());
+        EXPECT_TRUE(odds->RulesPanel.Choice(&odds::Rules::MaxHands, 4).Checked());
     }
 };
 
@@ -270,11 +319,11 @@ TEST_F(TableRulesWindowTest, APanelClickIsKeptInTheFileAndReadNextTime) {
     ExpectDefaults();
     EXPECT_FALSE(fs::exists(kTableRulesFile));
 
-    odds->HitSoft17Box.Click();
-    odds->Hands[0].Click();
-    odds->HoleCardBox.Click();
-    EXPECT_TRUE(odds->Rules().HitSoft17);
-    EXPECT_EQ(odds->Rules().MaxHands, 2);
+    odds->RulesPanel.Box(&odds::Rules::HitSoft17).Click();
+    odds->RulesPanel.Choice(&odds::Rules::MaxHands, 2).Click();
+    odds->RulesPanel.Box(&odds::Rules::HoleCard).Click();
+    EXPECT_TRUE(odds->Rules().Game.HitSoft17);
+    EXPECT_EQ(odds->Rules().Game.MaxHands, 2);
     ASSERT_TRUE(fs::exists(kTableRulesFile));
     odds->RememberPlace({640, 12});
     odds->ChartPage.Click();
@@ -283,10 +332,10 @@ TEST_F(TableRulesWindowTest, APanelClickIsKeptInTheFileAndReadNextTime) {
     auto next = std::make_unique<TOddsForm>(*form);
     next->LoadRules();
     EXPECT_EQ(next->Rules(), odds->Rules());
-    EXPECT_TRUE(next->HitSoft17Box.Checked());
-    EXPECT_TRUE(next->HoleCardBox.Checked());
-    EXPECT_TRUE(next->Hands[0].Checked());
-    EXPECT_FALSE(next->Hands[2].Checked());
+    EXPECT_TRUE(next->RulesPanel.Box(&odds::Rules::HitSoft17).Checked());
+    EXPECT_TRUE(next->RulesPanel.Box(&odds::Rules::HoleCard).Checked());
+    EXPECT_TRUE(next->RulesPanel.Choice(&odds::Rules::MaxHands, 2).Checked());
+    EXPECT_FALSE(next->RulesPanel.Choice(&odds::Rules::MaxHands, 4).Checked());
     EXPECT_EQ(next->UserPlace(), (TScreenPoint{640, 12}));
     // The page chosen comes back with the window's place.
     EXPECT_EQ(next->Page(), 1);
@@ -363,20 +412,20 @@ TEST_F(TableRulesWindowTest, AFailedSaveIsToldOnceUntilASaveWorks) {
     // A folder where the file should be: every write fails, and the rules still change.
     fs::create_directory(kTableRulesFile);
     Load();
-    odds->HitSoft17Box.Click();
-    odds->SixToFiveBox.Click();
-    EXPECT_TRUE(odds->Rules().HitSoft17);
-    EXPECT_TRUE(odds->Rules().SixToFive);
+    odds->RulesPanel.Box(&odds::Rules::HitSoft17).Click();
+    odds->RulesPanel.Box(&odds::Rules::SixToFive).Click();
+    EXPECT_TRUE(odds->Rules().Game.HitSoft17);
+    EXPECT_TRUE(odds->Rules().Game.SixToFive);
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors.front().rfind("Cannot save the table rules to the file \"table.rules\".\n", 0), 0u)
         << host.errors.front();
 
     fs::remove(kTableRulesFile);
-    odds->SixToFiveBox.Click();
+    odds->RulesPanel.Box(&odds::Rules::SixToFive).Click();
     EXPECT_EQ(host.errors.size(), 1u);
     fs::remove(kTableRulesFile);
     fs::create_directory(kTableRulesFile);
-    odds->SixToFiveBox.Click();
+    odds->RulesPanel.Box(&odds::Rules::SixToFive).Click();
     EXPECT_EQ(host.errors.size(), 2u);
 }
 
@@ -385,12 +434,12 @@ TEST_F(TableRulesWindowTest, ThePanelAndTheOptionsMakeTheEngineRules) {
     form->FDoubleAny = true;
     form->FSurrender = true;
     form->FSurrenderAce = true;
-    odds->HitSoft17Box.Click();
-    odds->SixToFiveBox.Click();
-    odds->DoubleAfterSplitBox.Click();
-    odds->ResplitAcesBox.Click();
-    odds->KeepsHalfBox.Click();
-    odds->Hands[1].Click();
+    odds->RulesPanel.Box(&odds::Rules::HitSoft17).Click();
+    odds->RulesPanel.Box(&odds::Rules::SixToFive).Click();
+    odds->RulesPanel.Box(&odds::Rules::DoubleAfterSplit).Click();
+    odds->RulesPanel.Box(&odds::Rules::ResplitAces).Click();
+    odds->RulesPanel.Box(&odds::Rules::SurrenderKeepsHalf).Click();
+    odds->RulesPanel.Choice(&odds::Rules::MaxHands, 3).Click();
     odds::Rules expected;
     expected.DoubleAny = expected.Surrender = expected.SurrenderAce = true;
     expected.HitSoft17 = expected.SixToFive = expected.ResplitAces = true;
@@ -398,7 +447,7 @@ TEST_F(TableRulesWindowTest, ThePanelAndTheOptionsMakeTheEngineRules) {
     expected.HoleCard = false;
     expected.MaxHands = 3;
     EXPECT_EQ(odds->TableRules(), expected);
-    odds->HoleCardBox.Click();
+    odds->RulesPanel.Box(&odds::Rules::HoleCard).Click();
     expected.HoleCard = true;
     EXPECT_EQ(odds->TableRules(), expected);
 }
@@ -411,21 +460,21 @@ TEST_F(TableRulesWindowTest, TheRulesLineAndThePanelSpeakBothLanguages) {
         "Rules: dealer stands on 17, blackjack pays 3:2, no hole card (a dealer blackjack takes every "
         "bet), double after split, split up to 4 hands, aces not resplit, double on 9-11, surrender, not "
         "against an ace, a surrendered hand keeps half against a dealer blackjack, jokers left out.");
-    EXPECT_TRUE(odds->KeepsHalfBox.Visible);
+    EXPECT_TRUE(odds->RulesPanel.Box(&odds::Rules::SurrenderKeepsHalf).Visible);
 
-    odds->HitSoft17Box.Click();
-    odds->SixToFiveBox.Click();
-    odds->HoleCardBox.Click();
-    odds->DoubleAfterSplitBox.Click();
-    odds->Hands[0].Click();
-    odds->ResplitAcesBox.Click();
+    odds->RulesPanel.Box(&odds::Rules::HitSoft17).Click();
+    odds->RulesPanel.Box(&odds::Rules::SixToFive).Click();
+    odds->RulesPanel.Box(&odds::Rules::HoleCard).Click();
+    odds->RulesPanel.Box(&odds::Rules::DoubleAfterSplit).Click();
+    odds->RulesPanel.Choice(&odds::Rules::MaxHands, 2).Click();
+    odds->RulesPanel.Box(&odds::Rules::ResplitAces).Click();
     EXPECT_EQ(
         odds->RulesLine.Caption,
         "Rules: dealer hits soft 17, blackjack pays 6:5, hole card, the dealer checks for blackjack, no "
         "double after split, split up to 2 hands, aces resplit, double on 9-11, surrender, not against an "
         "ace, jokers left out.");
     // With a hole card a surrender never meets a dealer blackjack: the rule is not offered.
-    EXPECT_FALSE(odds->KeepsHalfBox.Visible);
+    EXPECT_FALSE(odds->RulesPanel.Box(&odds::Rules::SurrenderKeepsHalf).Visible);
 
     UseRussian();
     odds->Refresh();
@@ -435,15 +484,40 @@ TEST_F(TableRulesWindowTest, TheRulesLineAndThePanelSpeakBothLanguages) {
         "удвоения после разделения, разделение до 2 рук, тузы делятся повторно, удвоение на 9-11, сдача, "
         "кроме как против туза, джокеры не учитываются.");
     EXPECT_EQ(odds->RulesBox.Caption, "Правила стола");
-    EXPECT_EQ(odds->HitSoft17Box.Caption, "Дилер берёт на &мягких 17");
+    EXPECT_EQ(odds->RulesPanel.Box(&odds::Rules::HitSoft17).Caption, "Дилер берёт на &мягких 17");
 
     // Surrender off in the options: nothing about a surrendered hand.
-    odds->HoleCardBox.Click();
+    odds->RulesPanel.Box(&odds::Rules::HoleCard).Click();
     form->FSurrender = false;
     odds->Refresh();
-    EXPECT_FALSE(odds->KeepsHalfBox.Visible);
+    EXPECT_FALSE(odds->RulesPanel.Box(&odds::Rules::SurrenderKeepsHalf).Visible);
     EXPECT_EQ(odds->RulesLine.Caption.find("сдавш"), std::string::npos);
     EXPECT_NE(odds->RulesLine.Caption.find("без сдачи"), std::string::npos);
+}
+
+// The panel's rows stand one under another inside its frame, and the window holds the frame: a
+// rule added to the list takes a row of its own.
+TEST_F(TableRulesWindowTest, ThePanelsRowsNeitherOverlapNorLeaveTheWindow) {
+    Load();
+    std::vector<const TControl *> rows;
+    for (const TControl *control : odds->Controls)
+        if (control->Parent == &odds->RulesBox) rows.push_back(control);
+    ASSERT_GT(rows.size(), kTableRuleCount);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TControl &a = *rows[i];
+        SCOPED_TRACE(a.Name);
+        EXPECT_GE(a.Left, 0);
+        EXPECT_GE(a.Top, 0);
+        EXPECT_LE(a.Left + a.Width, odds->RulesBox.Width);
+        EXPECT_LE(a.Top + a.Height, odds->RulesBox.Height);
+        for (size_t j = 0; j < i; ++j) {
+            const TControl &b = *rows[j];
+            EXPECT_FALSE(a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
+                         b.Top < a.Top + a.Height)
+                << b.Name;
+        }
+    }
+    EXPECT_LE(odds->RulesBox.Top + odds->RulesBox.Height, odds->ClientHeight);
 }
 
 // Every control of the panel has an access key, and no two share one, in either language.

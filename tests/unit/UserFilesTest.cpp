@@ -62,7 +62,7 @@ class UserFilesTest : public KeptTableTest {
             F().FormClose();
             break;
         case Which::Rules:
-            odds->HitSoft17Box.Click();
+            odds->RulesPanel.Box(&odds::Rules::HitSoft17).Click();
             break;
         case Which::Table:
             Enter(0, 5);

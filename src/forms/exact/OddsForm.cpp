@@ -17,7 +17,6 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile, std::unique_ptr
       FSelf(std::make_shared<TOddsForm *>(this)),
       FService(service ? std::move(service) : std::make_unique<TRoundService>()) {
     ClientWidth = 400;
-    ClientHeight = 720;
     ParentColor = false;
     ParentFont = false;
     Font = MakeFont("Courier New", 13, clNavy);
@@ -47,6 +46,8 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile, std::unique_ptr
     BetButton.OnClick = [this](TObject *) { BetClick(); };
     ExportButton.OnClick = [this](TObject *) { ExportClick(); };
     RulesPanel.PlaceBox(*this);
+    // The window ends a little below the rules panel, which is as tall as its rules make it.
+    ClientHeight = RulesBox.Top + RulesBox.Height + 12;
     RulesPanel.OnRulesChanged = [this] {
         SaveRules();
         ShareRules();
@@ -68,9 +69,10 @@ TOddsForm::TOddsForm(TMainForm &mainForm, std::string rulesFile, std::unique_ptr
 }
 
 std::vector<TControl *> TOddsForm::KeyedControls() {
-    return {&HitSoft17Box, &SixToFiveBox, &HoleCardBox, &DoubleAfterSplitBox, &ResplitAcesBox, &KeepsHalfBox,
-            &Hands[0],     &Hands[1],     &Hands[2],   &RulesPage,           &ChartPage,      &BetButton,
-            &ExportButton, &CountButton, &IndexButton};
+    std::vector<TControl *> controls = RulesPanel.RuleControls();
+    controls.insert(controls.end(),
+                    {&RulesPage, &ChartPage, &BetButton, &ExportButton, &CountButton, &IndexButton});
+    return controls;
 }
 
 const char *TOddsForm::Say(TText text) const {
@@ -208,18 +210,7 @@ void TOddsForm::KeepWith(store::TTableStore &store, store::TUndoHistory &undo) {
 }
 
 odds::Rules TOddsForm::TableRules() const {
-    odds::Rules rules;
-    rules.DoubleAny = MainForm.FDoubleAny;
-    rules.Surrender = MainForm.FSurrender;
-    rules.SurrenderAce = MainForm.FSurrenderAce;
-    rules.HoleCard = FRules.HoleCard;
-    rules.MaxHands = FRules.MaxHands;
-    rules.HitSoft17 = FRules.HitSoft17;
-    rules.SixToFive = FRules.SixToFive;
-    rules.DoubleAfterSplit = FRules.DoubleAfterSplit;
-    rules.ResplitAces = FRules.ResplitAces;
-    rules.SurrenderKeepsHalf = FRules.SurrenderKeepsHalf;
-    return rules;
+    return RulesInForce(FRules, DialogRules());
 }
 
 void TOddsForm::LoadRules() {

@@ -208,14 +208,6 @@ class TOddsForm : public TForm {
     TButton &BetButton = RoundPanel.BetButton;
     TLabel &RulesLine = RulesPanel.RulesLine;
     TGroupBox &RulesBox = RulesPanel.RulesBox;
-    TCheckBox &HitSoft17Box = RulesPanel.HitSoft17Box;
-    TCheckBox &SixToFiveBox = RulesPanel.SixToFiveBox;
-    TCheckBox &HoleCardBox = RulesPanel.HoleCardBox;
-    TCheckBox &DoubleAfterSplitBox = RulesPanel.DoubleAfterSplitBox;
-    TCheckBox &ResplitAcesBox = RulesPanel.ResplitAcesBox;
-    TCheckBox &KeepsHalfBox = RulesPanel.KeepsHalfBox;
-    TLabel &HandsLabel = RulesPanel.HandsLabel;
-    TRadioButton (&Hands)[3] = RulesPanel.Hands;
     TButton &CountButton = RulesPanel.CountButton;
     TLabel &CountLine = RulesPanel.CountLine;
     TButton &ExportButton = ChartPanel.ExportButton;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableRules.h"
+#include "TableRuleList.h"
 
 #include "platform/SafeFile.h"
 
@@ -13,21 +14,9 @@ namespace {
 
 constexpr std::string_view kHeader = "Vornak Black Jack table rules";
 
-// The known settings: each reads and writes one field.
-struct Setting {
-    std::string_view key;
-    std::string_view no, yes; // the words for false and true
-    bool TTableRules::*field;
-};
-constexpr Setting kFlags[] = {
-    {"dealer-soft-17", "stands", "hits", &TTableRules::HitSoft17},
-    {"blackjack-pays", "3:2", "6:5", &TTableRules::SixToFive},
-    {"hole-card", "none", "peek", &TTableRules::HoleCard},
-    {"double-after-split", "no", "yes", &TTableRules::DoubleAfterSplit},
-    {"resplit-aces", "no", "yes", &TTableRules::ResplitAces},
-    {"surrender-keeps-half", "no", "yes", &TTableRules::SurrenderKeepsHalf},
-};
-constexpr std::string_view kMaxHands = "max-hands";
+using tablerule::WellFormedKey;
+
+// The rules of play are kTableRuleList's; these are the file's other settings.
 constexpr std::string_view kOddsWindow = "odds-window";
 constexpr std::string_view kOddsPage = "odds-page";
 // Far past any screen's pixels, near enough that a corner plus a window's size is still a number.
@@ -51,6 +40,32 @@ constexpr Amount kBet[] = {
     {"table-maximum", &odds::BetLimits::maximum}, {"bet-unit", &odds::BetLimits::unit},
     {"kelly-fraction", &odds::BetLimits::fraction},
 };
+// Every key the writer writes but the rules': one left out here would be kept from a damaged file as
+// a line of a later program's and written back after the program's own, twice.
+constexpr std::string_view kOwnKeys[] = {kEntryOrder, kBoxesInPlay, kCountSystem, kCountTags, kOddsWindow,
+                                         kOddsPage,   kPenetration, kBurnCard,    kDealSpeed, kCountChecks};
+
+constexpr bool KeysOfRulesAreTheirOwn() {
+    for (const TTableRule &rule : kTableRuleList) {
+        for (const std::string_view own : kOwnKeys)
+            if (rule.Key == own) return false;
+        for (const Amount &a : kBet)
+            if (rule.Key == a.key) return false;
+    }
+    return true;
+}
+static_assert(KeysOfRulesAreTheirOwn(), "a rule's key is no other setting's");
+
+const TTableRule *RuleOfKey(std::string_view key) {
+    for (const TTableRule &rule : kTableRuleList)
+        if (key == rule.Key) return &rule;
+    return nullptr;
+}
+
+std::string RuleValue(const TTableRule &rule, const odds::Rules &game) {
+    if (IsFlag(rule)) return std::string(game.*rule.Flag ? rule.Yes : rule.No);
+    return std::to_string(game.*rule.Number);
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -64,14 +79,6 @@ bool ParseInt(std::string_view text, int &value) {
     const char *end = text.data() + text.size();
     const auto [at, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && at == end && !text.empty();
-}
-
-// A key of this file or of a later program's: lower-case words joined by hyphens.
-bool WellFormedKey(std::string_view key) {
-    if (key.empty()) return false;
-    for (const char c : key)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
-    return true;
 }
 
 // Text that a later program may have written: UTF-8 without control characters but the tab.
@@ -99,16 +106,25 @@ bool PlainText(std::string_view line) {
 }
 
 bool KnownKey(std::string_view key) {
-    for (const Setting &s : kFlags)
-        if (key == s.key) return true;
+    if (RuleOfKey(key)) return true;
     for (const Amount &a : kBet)
         if (key == a.key) return true;
-    // Every key the writer writes: one left out here would be kept from a damaged file as a line
-    // of a later program's and written back after the program's own, twice.
-    for (const std::string_view own : {kMaxHands, kEntryOrder, kBoxesInPlay, kCountSystem, kCountTags, kOddsWindow,
-                                       kOddsPage, kPenetration, kBurnCard, kDealSpeed, kCountChecks})
+    for (const std::string_view own : kOwnKeys)
         if (key == own) return true;
     return false;
+}
+
+// A rule's value as the file has it: one of its two words, or one of its numbers.
+bool ReadRule(const TTableRule &rule, std::string_view value, odds::Rules &game) {
+    if (IsFlag(rule)) {
+        if (value != rule.Yes && value != rule.No) return false;
+        game.*rule.Flag = value == rule.Yes;
+        return true;
+    }
+    int number = 0;
+    if (!ParseInt(value, number) || number < rule.Least || number > rule.Most) return false;
+    game.*rule.Number = number;
+    return true;
 }
 
 bool ParseAmount(std::string_view text, double &value) {
@@ -128,10 +144,9 @@ std::string FormatAmount(double value) {
 std::string FormatTableRules(const TTableRules &rules) {
     std::string text(kHeader);
     text += '\n';
-    for (const Setting &s : kFlags) {
-        text += std::string(s.key) + "=" + std::string(rules.*s.field ? s.yes : s.no) + "\n";
-    }
-    text += std::string(kMaxHands) + "=" + std::to_string(rules.MaxHands) + "\n";
+    // Every rule of play, whatever its value.
+    for (const std::size_t i : kFileOrder)
+        text += std::string(kTableRuleList[i].Key) + "=" + RuleValue(kTableRuleList[i], rules.Game) + "\n";
     // Written once the user has chosen, so that the file of the standard choices stays as it was.
     const TTableRules standard;
     if (rules.DealingOrder != standard.DealingOrder || rules.BoxesInPlay != standard.BoxesInPlay) {
@@ -227,22 +242,8 @@ TRulesParse ParseTableRules(std::string_view text) {
         // One value per setting: a file with two cannot say which one the user meant.
         if (!seen.insert(std::string(key)).second) return bad();
 
-        bool known = false;
-        for (const Setting &s : kFlags) {
-            if (key != s.key) continue;
-            known = true;
-            if (value == s.yes)
-                rules.*s.field = true;
-            else if (value == s.no)
-                rules.*s.field = false;
-            else
-                return bad();
-        }
-        if (known) continue;
-        if (key == kMaxHands) {
-            int hands = 0;
-            if (!ParseInt(value, hands) || hands < 2 || hands > 4) return bad();
-            rules.MaxHands = hands;
+        if (const TTableRule *rule = RuleOfKey(key)) {
+            if (!ReadRule(*rule, value, rules.Game)) return bad();
         } else if (const auto a = std::find_if(std::begin(kBet), std::end(kBet),
                                                 [key](const Amount &x) { return x.key == key; });
                    a != std::end(kBet)) {

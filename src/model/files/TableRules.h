@@ -9,6 +9,7 @@
 // older one destroying them, and a file from an older program still reads.
 #include "count/CountSystems.h"
 #include "odds/Bet.h"
+#include "odds/Types.h"
 
 #include <cstddef>
 #include <optional>
@@ -22,14 +23,9 @@ struct TScreenPoint {
 };
 
 struct TTableRules {
-    bool HitSoft17 = false;
-    bool SixToFive = false;
-    bool HoleCard = false; // a hole card, and the dealer checks it for blackjack
-    bool DoubleAfterSplit = true;
-    int MaxHands = 4; // hands a pair may be split into: 2, 3 or 4
-    bool ResplitAces = false;
-    // Without a hole card: a surrendered hand keeps its half against a dealer blackjack.
-    bool SurrenderKeepsHalf = true;
+    // The rules of play of kTableRuleList (TableRuleList.h). The options dialog's (doubling and
+    // surrender) are the options file's: they are not kept here and stay at their defaults.
+    odds::Rules Game;
     // The player's bankroll, the table's limits, his chip and his fraction of Kelly, once he has
     // set them.
     std::optional<odds::BetLimits> Bet;

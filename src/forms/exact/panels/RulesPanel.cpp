@@ -4,7 +4,16 @@
 #include "OddsFormat.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
+
+odds::Rules RulesInForce(const TTableRules &rules, const TDialogRules &dialog) {
+    odds::Rules inForce = rules.Game;
+    inForce.DoubleAny = dialog.DoubleAny;
+    inForce.Surrender = dialog.Surrender;
+    inForce.SurrenderAce = dialog.SurrenderAce;
+    return inForce;
+}
 
 TRulesPanel::TRulesPanel(TTableRules &rules) : FRules(rules) {}
 
@@ -16,69 +25,112 @@ void TRulesPanel::PlaceLine(TForm &window) {
 }
 
 void TRulesPanel::PlaceBox(TForm &window) {
-    window.Place(RulesBox, &window, 8, 506, 384, 202);
+    window.Place(RulesBox, &window, 8, 506, 384, 0);
     RulesBox.ParentFont = false;
     RulesBox.Font = MakeFont("Courier New", 12, clNavy, true);
-    TCheckBox *boxes[] = {&HitSoft17Box,        &SixToFiveBox,   &HoleCardBox,
-                          &DoubleAfterSplitBox, &ResplitAcesBox, &KeepsHalfBox};
-    for (int i = 0; i < 6; ++i) {
-        TCheckBox &box = *boxes[i];
-        // The surrender rule goes last: it is shown only where it applies.
-        window.Place(box, &RulesBox, 8, i < 5 ? 22 + 22 * i : 152, 368, 20);
-        box.ParentFont = false;
-        box.Font = MakeFont("Courier New", 12, clNavy);
-        box.OnClick = [this](TObject *) { RuleClicked(); };
+    // The rows from the top: the rules said yes or no, the numbers, and last the rules that apply
+    // only under others, which are hidden elsewhere. A row of numbers is a little less tall than a
+    // check box's, its choices two pixels above its label.
+    std::array<int, kTableRuleCount> top{};
+    int y = 22;
+    for (const int group : {0, 1, 2})
+        for (std::size_t i = 0; i < kTableRuleCount; ++i) {
+            const TTableRule &rule = kTableRuleList[i];
+            if ((rule.Applies ? 2 : IsFlag(rule) ? 0 : 1) != group) continue;
+            top[i] = y;
+            y += IsFlag(rule) ? 22 : 20;
+        }
+    // Made in the file's order, so that the view stacks them as it always did.
+    for (const std::size_t i : kFileOrder) {
+        const TTableRule &rule = kTableRuleList[i];
+        TRow &row = FRows[i];
+        if (IsFlag(rule)) {
+            row.Box.Name = std::string(rule.Name) + "Box";
+            window.Place(row.Box, &RulesBox, 8, top[i], 368, 20);
+            row.Box.ParentFont = false;
+            row.Box.Font = MakeFont("Courier New", 12, clNavy);
+            row.Box.OnClick = [this](TObject *) { RuleClicked(); };
+            continue;
+        }
+        row.Label.Name = std::string(rule.Name) + "Label";
+        window.Place(row.Label, &RulesBox, 8, top[i], 170, 18);
+        row.Label.ParentFont = false;
+        row.Label.Font = MakeFont("Courier New", 12, clNavy);
+        for (int number = rule.Least; number <= rule.Most; ++number) {
+            TRadioButton &radio = *row.Choices.emplace_back(std::make_unique<TRadioButton>());
+            radio.Name = std::string(rule.Name) + std::to_string(number);
+            window.Place(radio, &RulesBox, 184 + 52 * (number - rule.Least), top[i] - 2, 48, 20);
+            radio.Caption = "&" + std::to_string(number);
+            radio.ParentFont = false;
+            radio.Font = MakeFont("Courier New", 12, clNavy);
+            radio.Group = &row.Group;
+            radio.OnClick = [this](TObject *) { RuleClicked(); };
+            row.Group.push_back(&radio);
+        }
     }
-    window.Place(HandsLabel, &RulesBox, 8, 132, 170, 18);
-    HandsLabel.ParentFont = false;
-    HandsLabel.Font = MakeFont("Courier New", 12, clNavy);
-    for (int i = 0; i < 3; ++i) {
-        TRadioButton &radio = Hands[i];
-        radio.Name = "Hands" + std::to_string(i + 2);
-        window.Place(radio, &RulesBox, 184 + 52 * i, 130, 48, 20);
-        radio.Caption = "&" + std::to_string(i + 2);
-        radio.ParentFont = false;
-        radio.Font = MakeFont("Courier New", 12, clNavy);
-        radio.Group = &FHandsGroup;
-        radio.OnClick = [this](TObject *) { RuleClicked(); };
-        FHandsGroup.push_back(&radio);
-    }
-    window.Place(CountButton, &RulesBox, 8, 174, 160, 24);
+    window.Place(CountButton, &RulesBox, 8, y, 160, 24);
     CountButton.ParentFont = false;
     CountButton.Font = MakeFont("Courier New", 11, clNavy);
     CountButton.OnClick = [this](TObject *) { CountClicked(); };
-    window.Place(CountLine, &RulesBox, 172, 176, 204, 26);
+    window.Place(CountLine, &RulesBox, 172, y + 2, 204, 26);
     CountLine.WordWrap = true;
     CountLine.ParentFont = false;
     CountLine.Font = MakeFont("Courier New", 10, clNavy);
+    RulesBox.Height = y + 28;
+}
+
+TCheckBox &TRulesPanel::Box(bool odds::Rules::*rule) {
+    for (const TTableRule &r : kTableRuleList)
+        if (IsFlag(r) && r.Flag == rule) return RowOf(r).Box;
+    throw std::invalid_argument("no such rule of the table said yes or no");
+}
+
+TRadioButton &TRulesPanel::Choice(int odds::Rules::*rule, int number) {
+    for (const TTableRule &r : kTableRuleList)
+        if (!IsFlag(r) && r.Number == rule && number >= r.Least && number <= r.Most)
+            return *RowOf(r).Choices.at(static_cast<std::size_t>(number - r.Least));
+    throw std::invalid_argument("no such choice of a rule of the table");
+}
+
+std::vector<TControl *> TRulesPanel::RuleControls() {
+    std::vector<TControl *> controls;
+    for (const std::size_t i : kFileOrder) {
+        if (IsFlag(kTableRuleList[i])) controls.push_back(&FRows[i].Box);
+        for (const std::unique_ptr<TRadioButton> &radio : FRows[i].Choices)
+            controls.push_back(radio.get());
+    }
+    return controls;
 }
 
 void TRulesPanel::Show(const TDialogRules &dialog, const TCountFigures &figures, int lang) {
     FShowing = true;
-    HitSoft17Box.SetChecked(FRules.HitSoft17);
-    SixToFiveBox.SetChecked(FRules.SixToFive);
-    HoleCardBox.SetChecked(FRules.HoleCard);
-    DoubleAfterSplitBox.SetChecked(FRules.DoubleAfterSplit);
-    ResplitAcesBox.SetChecked(FRules.ResplitAces);
-    KeepsHalfBox.SetChecked(FRules.SurrenderKeepsHalf);
-    Hands[FRules.MaxHands - 2].SetChecked(true);
+    for (const TTableRule &rule : kTableRuleList) {
+        TRow &row = RowOf(rule);
+        if (IsFlag(rule)) {
+            row.Box.SetChecked(FRules.Game.*rule.Flag);
+        } else {
+            const int number = FRules.Game.*rule.Number;
+            if (number >= rule.Least && number <= rule.Most)
+                row.Choices[static_cast<std::size_t>(number - rule.Least)]->SetChecked(true);
+        }
+    }
     FShowing = false;
-    // With a hole card the dealer's blackjack is known before anyone surrenders, and without
-    // surrender nobody does: the rule then has nothing to say.
-    KeepsHalfBox.Visible = !FRules.HoleCard && dialog.Surrender;
 
     RulesBox.Caption = Say(TText::OddsRulesBox, lang);
-    const std::pair<TCheckBox *, TText> boxes[] = {
-        {&HitSoft17Box, TText::OddsHitSoft17Box},
-        {&SixToFiveBox, TText::OddsSixToFiveBox},
-        {&HoleCardBox, TText::OddsHoleCardBox},
-        {&DoubleAfterSplitBox, TText::OddsDoubleAfterSplitBox},
-        {&ResplitAcesBox, TText::OddsResplitAcesBox},
-        {&KeepsHalfBox, TText::OddsKeepsHalfBox},
-    };
-    for (const auto &[box, text] : boxes)
-        box->Caption = Say(text, lang);
-    HandsLabel.Caption = Say(TText::OddsHandsLabel, lang);
+    const odds::Rules inForce = RulesInForce(FRules, dialog);
+    for (const TTableRule &rule : kTableRuleList) {
+        TRow &row = RowOf(rule);
+        const bool shown = AppliesUnder(rule, inForce);
+        if (IsFlag(rule)) {
+            row.Box.Visible = shown;
+            row.Box.Caption = Say(rule.Caption, lang);
+        } else {
+            row.Label.Visible = shown;
+            row.Label.Caption = Say(rule.Caption, lang);
+            for (const std::unique_ptr<TRadioButton> &radio : row.Choices)
+                radio->Visible = shown;
+        }
+    }
     ShowCount(figures, lang);
 }
 
@@ -108,21 +160,26 @@ void TRulesPanel::ShowCount(const TCountFigures &figures, int lang) {
 }
 
 void TRulesPanel::ShowLine(const TDialogRules &dialog, int lang) {
-    std::string rules = Say(FRules.HitSoft17 ? TText::OddsRulesHitSoft17 : TText::OddsRules, lang);
-    auto add = [&rules, lang](TText text) { rules += std::string(", ") + Say(text, lang); };
-    add(FRules.SixToFive ? TText::OddsSixToFive : TText::OddsThreeToTwo);
-    add(FRules.HoleCard ? TText::OddsHoleCard : TText::OddsNoHoleCard);
-    add(FRules.DoubleAfterSplit ? TText::OddsDoubleAfterSplit : TText::OddsNoDoubleAfterSplit);
-    rules += std::string(", ") + Say(TText::OddsSplitUpTo, lang) + " " + std::to_string(FRules.MaxHands) + " " +
-             Say(TText::OddsHands, lang);
-    add(FRules.ResplitAces ? TText::OddsAcesResplit : TText::OddsAcesNotResplit);
-    add(dialog.DoubleAny ? TText::OddsDoubleAny : TText::OddsDouble911);
-    add(!dialog.Surrender ? TText::OddsNoSurrender
-                          : (dialog.SurrenderAce ? TText::OddsSurrenderAce : TText::OddsSurrender));
-    if (dialog.Surrender && !FRules.HoleCard)
-        add(FRules.SurrenderKeepsHalf ? TText::OddsKeepsHalf : TText::OddsLosesAll);
-    if (dialog.Joker) add(TText::OddsJokers);
-    RulesLine.Caption = rules + ".";
+    std::string rules;
+    auto add = [&rules](const std::string &words) { rules += (rules.empty() ? "" : ", ") + words; };
+    auto say = [this, lang, &add](const TTableRule &rule) {
+        if (IsFlag(rule))
+            add(Say(FRules.Game.*rule.Flag ? rule.LineYes : rule.LineNo, lang));
+        else
+            add(Say(rule.LineNumber, lang, {{"n", std::to_string(FRules.Game.*rule.Number)}}));
+    };
+    // The rules that always apply, the options dialog's, then those that apply only under others.
+    for (const TTableRule &rule : kTableRuleList)
+        if (!rule.Applies) say(rule);
+    add(Say(dialog.DoubleAny ? TText::OddsDoubleAny : TText::OddsDouble911, lang));
+    add(Say(!dialog.Surrender ? TText::OddsNoSurrender
+                              : (dialog.SurrenderAce ? TText::OddsSurrenderAce : TText::OddsSurrender),
+            lang));
+    const odds::Rules inForce = RulesInForce(FRules, dialog);
+    for (const TTableRule &rule : kTableRuleList)
+        if (rule.Applies && rule.Applies(inForce)) say(rule);
+    if (dialog.Joker) add(Say(TText::OddsJokers, lang));
+    RulesLine.Caption = Say(TText::OddsRulesLine, lang, {{"rules", rules}});
 }
 
 void TRulesPanel::CountClicked() {
@@ -142,13 +199,14 @@ void TRulesPanel::CountClicked() {
 
 void TRulesPanel::RuleClicked() {
     if (FShowing) return;
-    FRules.HitSoft17 = HitSoft17Box.Checked();
-    FRules.SixToFive = SixToFiveBox.Checked();
-    FRules.HoleCard = HoleCardBox.Checked();
-    FRules.DoubleAfterSplit = DoubleAfterSplitBox.Checked();
-    FRules.ResplitAces = ResplitAcesBox.Checked();
-    FRules.SurrenderKeepsHalf = KeepsHalfBox.Checked();
-    for (int i = 0; i < 3; ++i)
-        if (Hands[i].Checked()) FRules.MaxHands = i + 2;
+    for (const TTableRule &rule : kTableRuleList) {
+        const TRow &row = RowOf(rule);
+        if (IsFlag(rule)) {
+            FRules.Game.*rule.Flag = row.Box.Checked();
+            continue;
+        }
+        for (std::size_t at = 0; at < row.Choices.size(); ++at)
+            if (row.Choices[at]->Checked()) FRules.Game.*rule.Number = rule.Least + static_cast<int>(at);
+    }
     if (OnRulesChanged) OnRulesChanged();
 }

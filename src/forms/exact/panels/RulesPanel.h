@@ -6,9 +6,13 @@
 #include "files/OptionsFormat.h"
 #include "platform/Controls.h"
 #include "platform/MoreControls.h"
+#include "files/TableRuleList.h"
 #include "files/TableRules.h"
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,6 +24,9 @@ struct TDialogRules {
     bool SurrenderAce = TOptionsRecord{}.SurrenderAce;
     bool Joker = TOptionsRecord{}.Joker;
 };
+
+// The engine's rules: the table's, with the options dialog's doubling and surrender.
+odds::Rules RulesInForce(const TTableRules &rules, const TDialogRules &dialog);
 
 // The count's figures as far as they are known.
 struct TCountFigures {
@@ -53,22 +60,28 @@ class TRulesPanel {
 
     TLabel RulesLine{"RulesLine"};
     TGroupBox RulesBox{"RulesBox"};
-    TCheckBox HitSoft17Box{"HitSoft17Box"};
-    TCheckBox SixToFiveBox{"SixToFiveBox"};
-    TCheckBox HoleCardBox{"HoleCardBox"};
-    TCheckBox DoubleAfterSplitBox{"DoubleAfterSplitBox"};
-    TCheckBox ResplitAcesBox{"ResplitAcesBox"};
-    TCheckBox KeepsHalfBox{"KeepsHalfBox"};
-    TLabel HandsLabel{"HandsLabel"};
-    TRadioButton Hands[3]; // splitting up to 2, 3 and 4 hands
     TButton CountButton{"CountButton"}; // each click the next counting system
     TLabel CountLine{"CountLine"};
 
+    // A rule's controls (kTableRuleList): the check box of one said yes or no; the choice of each
+    // number of one that is a number.
+    TCheckBox &Box(bool odds::Rules::*rule);
+    TRadioButton &Choice(int odds::Rules::*rule, int number);
+    // Every rule's check box and choices, in the order they were made: each has an access key.
+    std::vector<TControl *> RuleControls();
+
   private:
+    struct TRow {
+        TCheckBox Box;
+        TLabel Label;
+        std::vector<std::unique_ptr<TRadioButton>> Choices; // Least to Most
+        std::vector<TRadioButton *> Group;
+    };
+    TRow &RowOf(const TTableRule &rule) { return FRows[static_cast<std::size_t>(&rule - kTableRuleList)]; }
     void RuleClicked();
     void CountClicked();
 
     TTableRules &FRules;
     bool FShowing = false; // the panel is being set from the rules: its clicks change nothing
-    std::vector<TRadioButton *> FHandsGroup;
+    std::array<TRow, kTableRuleCount> FRows; // in the order of kTableRuleList
 };
