@@ -104,18 +104,18 @@ struct UpCard {
 constexpr UpCard kUpCards[] = {{2, 0}, {3, 1},  {4, 2},      {5, 3},       {6, 4},      {7, 5},    {8, 6},
                                {9, 7}, {10, 8}, {cdKing, 8}, {cdQueen, 8}, {cdJack, 8}, {cdAce, 9}};
 
-struct Rules {
+struct ChartRules {
     bool surrender, againstAce;
 };
 
-char ExpectedMove(const ChartRow &row, int column, Rules rules, bool splitBox) {
+char ExpectedMove(const ChartRow &row, int column, ChartRules rules, bool splitBox) {
     const char *overlay = kSame;
     if (rules.surrender)
         overlay = splitBox ? row.splitBox : rules.againstAce ? row.againstAce : row.surrender;
     return overlay[column] == '.' ? row.base[column] : overlay[column];
 }
 
-std::string Describe(const ChartRow &row, int up, Rules rules, bool splitBox) {
+std::string Describe(const ChartRow &row, int up, ChartRules rules, bool splitBox) {
     std::ostringstream out;
     out << ::testing::PrintToString(row.cards) << " against " << up << (rules.surrender ? " surrender" : "")
         << (rules.againstAce ? " against-ace" : "") << (splitBox ? " split box" : "");
@@ -125,11 +125,11 @@ std::string Describe(const ChartRow &row, int up, Rules rules, bool splitBox) {
 using AdvisorTest = HandTest;
 
 TEST_F(AdvisorTest, ChartOverEveryUpCardRuleSetAndSplitState) {
-    const Rules ruleSets[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    const ChartRules ruleSets[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     std::vector<std::string> wrong;
     for (const ChartRow &row : Chart())
         for (const UpCard &up : kUpCards)
-            for (const Rules rules : ruleSets)
+            for (const ChartRules rules : ruleSets)
                 for (const bool splitBox : {false, true}) {
                     // A split ace takes one card and stands, so a split box never plays on from it.
                     const bool splitAce = splitBox && row.cards[0] == cdAce;

@@ -35,17 +35,17 @@ constexpr TTableRulesCase kTables[] = {
     {"S17, hole card, resplit aces, double any two, 3 hands, surrender", false, true, true, true, true, 3, true},
 };
 
-int Hard(const std::vector<int> &cards) {
+int HardSum(const std::vector<int> &cards) {
     int sum = 0;
     for (int c : cards)
         sum += ShoeValue(c);
     return sum;
 }
 bool Soft(const std::vector<int> &cards) {
-    return std::find(cards.begin(), cards.end(), cdAce) != cards.end() && Hard(cards) + 10 <= 21;
+    return std::find(cards.begin(), cards.end(), cdAce) != cards.end() && HardSum(cards) + 10 <= 21;
 }
 int Total(const std::vector<int> &cards) {
-    return Soft(cards) ? Hard(cards) + 10 : Hard(cards);
+    return Soft(cards) ? HardSum(cards) + 10 : HardSum(cards);
 }
 bool TwoCardTwentyOne(const std::vector<int> &cards) {
     return cards.size() == 2 && Total(cards) == 21;
@@ -205,7 +205,7 @@ class DealSimulatorTest : public HandTest {
     bool CanDouble(const SimBox &box, const SimHand &hand) const {
         if (hand.cards.size() != 2 || hand.splitAces) return false;
         if (box.Split() && !rules.doubleAfterSplit) return false;
-        const int hard = Hard(hand.cards);
+        const int hard = HardSum(hand.cards);
         if (hard >= 12 && !Soft(hand.cards)) return false; // no player doubles a stiff or a made hand
         return rules.doubleAny || (!Soft(hand.cards) && hard >= 9 && hard <= 11);
     }
@@ -431,7 +431,7 @@ class DealSimulatorTest : public HandTest {
                         << where << " box " << b << " hand " << h << " slot " << s + 1;
                 if (!hand) continue;
                 const int total = Total(hand->cards);
-                ASSERT_EQ(row[0], total > 21 ? Hard(hand->cards) : total) << where << " box " << b << " hand " << h;
+                ASSERT_EQ(row[0], total > 21 ? HardSum(hand->cards) : total) << where << " box " << b << " hand " << h;
                 // The result, worked out here from the dealer's hand.
                 const bool natural = box->Natural();
                 const int dealerTotal = Total(dealer);

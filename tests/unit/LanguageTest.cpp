@@ -12,7 +12,7 @@ struct Captions {
 };
 
 // Every caption that the language switch owns, in a fixed order.
-Captions Snapshot(TMainForm &f) {
+Captions CaptionsOf(TMainForm &f) {
     Captions c;
     for (TMenuItem *item : {&f.N1, &f.N4, &f.N13, &f.N17, &f.N18, &f.N110, &f.N21, &f.N31, &f.N41, &f.N51,
                             &f.Edit1, &f.N24, &f.Dealer1, &f.N1st, &f.N2nd, &f.N3rd, &f.N4th, &f.N5th, &f.N22, &f.N9,
@@ -34,7 +34,7 @@ Captions Snapshot(TMainForm &f) {
     return c;
 }
 
-const Captions kRussian = {
+const Captions kRussianCaptions = {
     {"&Игра", "Нов&ая игра", "След&ующая", "Доба&вить карту", "&Дилеру", "&1-й бокс", "&2-й бокс",
      "&3-й бокс", "&4-й бокс", "&5-й бокс", "Изменить карт&ы", "Точные шансы", "&Дилеру", "&1-й бокс", "&2-й бокс",
      "&3-й бокс", "&4-й бокс", "&5-й бокс", "Вы&ход", "Нас&тройки", "Language", "English", "Русский",
@@ -47,7 +47,7 @@ const Captions kRussian = {
     false,
 };
 
-const Captions kEnglish = {
+const Captions kEnglishCaptions = {
     {"G&ame", "New &game", "N&ext deal", "A&dd card...", "Dea&ler", "&1st box", "&2nd box", "&3rd box",
      "&4th box", "&5th box", "Edit card&s", "Exact odds", "Dea&ler", "&1st box", "&2nd box", "&3rd box", "&4th box",
      "&5th box", "E&xit", "Optio&ns", "Language", "English", "Russian", "Pre&ferences", "&Save", "&Load",
@@ -61,19 +61,19 @@ const Captions kEnglish = {
 TEST_F(LanguageTest, WindowIsCreatedInRussian) {
     TBlackJackApp fresh(host);
     EXPECT_EQ(fresh.MainForm.FLang, 0);
-    EXPECT_EQ(Snapshot(fresh.MainForm), kRussian);
+    EXPECT_EQ(CaptionsOf(fresh.MainForm), kRussianCaptions);
 }
 
 TEST_F(LanguageTest, SwitchingBackAndForthRestoresEveryCaption) {
-    EXPECT_EQ(Snapshot(*form), kEnglish); // the defaults are English
+    EXPECT_EQ(CaptionsOf(*form), kEnglishCaptions); // the defaults are English
     form->Rus.Click();
     EXPECT_EQ(form->FLang, 0);
-    EXPECT_EQ(Snapshot(*form), kRussian);
+    EXPECT_EQ(CaptionsOf(*form), kRussianCaptions);
     form->Eng.Click();
     EXPECT_EQ(form->FLang, 1);
-    EXPECT_EQ(Snapshot(*form), kEnglish);
+    EXPECT_EQ(CaptionsOf(*form), kEnglishCaptions);
     form->Eng.Click(); // the checked item again
-    EXPECT_EQ(Snapshot(*form), kEnglish);
+    EXPECT_EQ(CaptionsOf(*form), kEnglishCaptions);
 }
 
 // The view puts its toolkit's own words (standard buttons, file dialogs) in the table's language:

@@ -29,7 +29,7 @@ int Cards(const Counts &shoe) {
     return n;
 }
 
-int TotalOf(int hard, bool ace) {
+int BestTotal(int hard, bool ace) {
     return ace && hard + 10 <= 21 ? hard + 10 : hard;
 }
 
@@ -41,7 +41,7 @@ class BruteForce {
     // hole card first, from `shoe`; its square with `squared`.
     double DealerPlays(Counts &shoe, int hard, bool ace, int drawn, int total, bool natural, double bet,
                        bool squared = false) {
-        const int dealer = TotalOf(hard, ace);
+        const int dealer = BestTotal(hard, ace);
         double result;
         if (drawn == 1 && dealer == 21) {
             result = natural ? 0.0 : -bet; // dealer blackjack
@@ -68,7 +68,7 @@ class BruteForce {
     }
 
     bool DealerStands(int hard, bool ace) const {
-        const int dealer = TotalOf(hard, ace);
+        const int dealer = BestTotal(hard, ace);
         const bool soft17 = ace && hard == 7;
         return dealer >= 17 && !(rules.HitSoft17 && soft17);
     }
@@ -105,7 +105,7 @@ class BruteForce {
     }
 
     double BestAfterHit(Counts &shoe, int hard, bool ace) {
-        const int total = TotalOf(hard, ace);
+        const int total = BestTotal(hard, ace);
         const double stand = Stand(shoe, total, false, 1);
         if (total >= 21) return stand;
         return std::max(stand, Hit(shoe, hard, ace));
@@ -129,7 +129,7 @@ class BruteForce {
             if (shoe[c] == 0) continue;
             const double p = Next(shoe, c);
             --shoe[c];
-            v += p * (hard + c > 21 ? -2.0 : Stand(shoe, TotalOf(hard + c, ace || c == 1), false, 2));
+            v += p * (hard + c > 21 ? -2.0 : Stand(shoe, BestTotal(hard + c, ace || c == 1), false, 2));
             ++shoe[c];
         }
         return v;
@@ -139,7 +139,7 @@ class BruteForce {
     // after a hit always a hit while no card can bust the hand.
     bool HitsOn(Counts &shoe, int hard, bool ace) {
         return (!ace && hard <= 11) ||
-               Hit(shoe, hard, ace) > Stand(shoe, TotalOf(hard, ace), false, 1) + 1e-12;
+               Hit(shoe, hard, ace) > Stand(shoe, BestTotal(hard, ace), false, 1) + 1e-12;
     }
     double HitSquare(Counts &shoe, int hard, bool ace) {
         double v = 0;
@@ -152,10 +152,10 @@ class BruteForce {
             double square;
             if (h > 21)
                 square = 1.0;
-            else if (TotalOf(h, a) < 21 && HitsOn(shoe, h, a))
+            else if (BestTotal(h, a) < 21 && HitsOn(shoe, h, a))
                 square = HitSquare(shoe, h, a);
             else
-                square = Stand(shoe, TotalOf(h, a), false, 1, true);
+                square = Stand(shoe, BestTotal(h, a), false, 1, true);
             v += p * square;
             ++shoe[c];
         }
@@ -167,14 +167,14 @@ class BruteForce {
             if (shoe[c] == 0) continue;
             const double p = Next(shoe, c);
             --shoe[c];
-            v += p * (hard + c > 21 ? 4.0 : Stand(shoe, TotalOf(hard + c, ace || c == 1), false, 2, true));
+            v += p * (hard + c > 21 ? 4.0 : Stand(shoe, BestTotal(hard + c, ace || c == 1), false, 2, true));
             ++shoe[c];
         }
         return v;
     }
 
     bool DoubleAllowed(int hard, bool ace) const {
-        const int total = TotalOf(hard, ace);
+        const int total = BestTotal(hard, ace);
         return rules.DoubleAny || (total >= 9 && total <= 11);
     }
 
@@ -328,7 +328,7 @@ class SplitBrute {
     double PlayHand(const State &s) {
         const int hard = Hard(s.hand);
         const bool ace = HasAce(s.hand);
-        const int total = TotalOf(hard, ace);
+        const int total = BestTotal(hard, ace);
         if (pair == 1 || total >= 21) return Finish(s, total, 1);
         const bool first = s.hand.size() == 2;
         const bool canDouble = first && rules.DoubleAfterSplit && bf.DoubleAllowed(hard, ace);
@@ -346,7 +346,7 @@ class SplitBrute {
                 --t.shoe[c];
                 t.hand.push_back(c);
                 const int h = hard + c;
-                const int after = TotalOf(h, ace || c == 1);
+                const int after = BestTotal(h, ace || c == 1);
                 double value;
                 if (h > 21)
                     value = Finish(t, 0, bet);
@@ -416,7 +416,7 @@ class SplitBrute {
     }
 
     double Dealer(Counts &shoe, int hard, bool ace, int drawn, const std::vector<int> &done) {
-        const int dealer = TotalOf(hard, ace);
+        const int dealer = BestTotal(hard, ace);
         if (drawn == 1 && dealer == 21) {
             if (rules.HoleCard) return 0; // only in the optimal play, where the hole card comes last
             double lost = 0;
@@ -532,7 +532,7 @@ TEST_P(OddsBruteForceTest, EveryMoveAgreesWithTheRecursionOverEveryOrder) {
         hard += card;
         ace = ace || card == 1;
     }
-    const int total = TotalOf(hard, ace);
+    const int total = BestTotal(hard, ace);
     const bool natural = c.cards.size() == 2 && total == 21;
     EXPECT_EQ(got.natural, natural);
 
@@ -836,7 +836,7 @@ double BruteRound(Counts shoe, const Rules &rules) {
                 --shoe[b];
                 const int hard = a + b;
                 const bool ace = a == 1 || b == 1;
-                const bool natural = TotalOf(hard, ace) == 21;
+                const bool natural = BestTotal(hard, ace) == 21;
                 const int bjCard = bf.BlackjackCard();
                 const double pBlackjack = bjCard ? static_cast<double>(shoe[bjCard]) / (n - 3) : 0.0;
                 double v;
@@ -846,7 +846,7 @@ double BruteRound(Counts shoe, const Rules &rules) {
                     v = -1;
                 } else {
                     double best =
-                        std::max(bf.Stand(shoe, TotalOf(hard, ace), false, 1), bf.Hit(shoe, hard, ace));
+                        std::max(bf.Stand(shoe, BestTotal(hard, ace), false, 1), bf.Hit(shoe, hard, ace));
                     if (bf.DoubleAllowed(hard, ace)) best = std::max(best, bf.Double(shoe, hard, ace));
                     if (a == b && rules.MaxHands >= 2)
                         best = std::max(best, BestFixedSplit(rules, up, a, 2, shoe, true));
@@ -888,7 +888,7 @@ std::pair<double, double> BruteRoundMoments(Counts shoe, const Rules &rules) {
                 EXPECT_FALSE(a == b && rules.MaxHands >= 2) << "a split would play a part";
                 const int hard = a + b;
                 const bool ace = a == 1 || b == 1;
-                const int total = TotalOf(hard, ace);
+                const int total = BestTotal(hard, ace);
                 const int bjCard = bf.BlackjackCard();
                 const double pBlackjack = bjCard ? static_cast<double>(shoe[bjCard]) / (n - 3) : 0.0;
                 double v, m;

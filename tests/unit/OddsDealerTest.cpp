@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dealer's chances, the published full-shoe values, the checks that hold for any shoe, and the
 // states the engine refuses.
+#include "OddsShoe.h"
 #include "odds/Odds.h"
 #include "odds/Solver.h"
 
@@ -15,10 +16,6 @@ namespace {
 
 using odds::Counts;
 using odds::Rules;
-
-Counts Decks(int n) {
-    return {0, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 16 * n};
-}
 
 // A 6-deck shoe after some cards, rich or poor in tens.
 Counts Played(int tensOut, int smallOut) {

@@ -3,6 +3,7 @@
 // on its own: both paths give every value of the engine alike. A build without the vector
 // extension (VBJ_PORTABLE_LANES) has the plain path only.
 #include "odds/Lanes.h"
+#include "OddsShoe.h"
 #include "odds/Odds.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,6 @@ namespace {
 using odds::Counts;
 using odds::Rules;
 using odds::lanes::Path;
-
-Counts Decks(int n) {
-    return {0, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 16 * n};
-}
 
 // Every value the engine gives for a few shoes, hands and tables, in one list.
 std::vector<double> EveryValue() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine against games dealt at random from full shoes, played by the engine's own choices:
 // the averages must fall within their error bars of the exact values.
+#include "OddsShoe.h"
 #include "OddsSimulation.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,6 @@ using odds_sim::Dealer;
 using odds_sim::PlayOn;
 using odds_sim::Settle;
 using odds_sim::Tally;
-
-Counts Decks(int n) {
-    return {0, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 4 * n, 16 * n};
-}
 
 TEST(OddsMonteCarloTest, MoveValuesOfHandsFromFullShoes) {
     const struct {

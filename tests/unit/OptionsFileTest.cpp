@@ -174,7 +174,7 @@ TEST_F(OptionsFileTest, ColourLinesAreFoundByTheirTerminatorsAndEquals) {
     EXPECT_EQ(host.messages.size(), 1u);
 }
 
-struct DamagedCase {
+struct DamagedOptionsCase {
     const char *what;
     std::string text;
 };
@@ -188,7 +188,7 @@ TEST_F(OptionsFileTest, DamagedFilesLeaveTheDefaultsAndKeepTheColours) {
     std::string noBackgroundEnd = kExampleOptions.substr(0, kExampleOptions.find("8421376-") + 7);
     std::string noTextEnd = kExampleOptions.substr(0, kExampleOptions.rfind('-'));
     std::string noEquals = kExampleOptions.substr(0, kExampleOptions.find("TextColor")) + "TextColor8388608-";
-    const DamagedCase cases[] = {
+    const DamagedOptionsCase cases[] = {
         {"decks A", with(5, 'A')},
         {"decks 0", with(5, '0')},
         {"language 2", with(67, '2')},
@@ -200,7 +200,7 @@ TEST_F(OptionsFileTest, DamagedFilesLeaveTheDefaultsAndKeepTheColours) {
         {"text colour without -", noTextEnd},
         {"text colour without =", noEquals},
     };
-    for (const DamagedCase &c : cases) {
+    for (const DamagedOptionsCase &c : cases) {
         SCOPED_TRACE(c.what);
         form->Rus.Click(); // the message speaks the language in force before the read
         SetFormOptions(*form, {2, false, true, false, true, false, 0, clRed, clYellow});

@@ -55,13 +55,13 @@ TEST(PracticeSessionTest, SameSeedSameDeals) {
     EXPECT_TRUE(first.front().Burn) << "a fresh shoe burns its first card";
 }
 
-struct Table {
+struct RulesTable {
     const char *name;
     odds::Rules rules;
 };
 
-std::vector<Table> Tables() {
-    std::vector<Table> tables;
+std::vector<RulesTable> RulesTables() {
+    std::vector<RulesTable> tables;
     for (const bool hole : {true, false})
         for (const bool h17 : {false, true}) {
             odds::Rules r;
@@ -81,7 +81,7 @@ std::vector<Table> Tables() {
 // hands are paid as the table pays.
 TEST(PracticeSessionTest, DealerFollowsEachRuleOfTheTable) {
     int peekedBlackjacks = 0;
-    for (const Table &table : Tables())
+    for (const RulesTable &table : RulesTables())
         for (const std::uint64_t seed : {5ULL, 6ULL, 7ULL}) {
             const odds::Rules &rules = table.rules;
             TPracticeSession session(Settings(rules, seed));

@@ -49,7 +49,7 @@ struct TRealDeal {
     std::function<void(TMainForm &, TTableKeys &)> check;
 };
 
-std::vector<int> Row(const int *row) {
+std::vector<int> RowCards(const int *row) {
     std::vector<int> cards;
     for (int s = 1; s <= kSlots && row[s] != cdEmpty; ++s)
         cards.push_back(row[s]);
@@ -63,21 +63,21 @@ bool Ended(const TMainForm &f) {
 const TRealDeal kDeals[] = {
     {"a dealer who hits soft 17 draws to it", true, {1}, [](odds::Rules &r) { r.HitSoft17 = true; }, "t 6 9 > a 5 t",
      [](TMainForm &f, TTableKeys &) {
-         EXPECT_EQ(Row(f.FDealer), (std::vector<int>{6, cdAce, 5, cdTen}));
+         EXPECT_EQ(RowCards(f.FDealer), (std::vector<int>{6, cdAce, 5, cdTen}));
          EXPECT_TRUE(Ended(f));
          EXPECT_EQ(f.FStepLabels[1]->Caption, "You win!");
-         EXPECT_EQ(Row(f.FHands[1][1]), (std::vector<int>{cdTen, 9}));
+         EXPECT_EQ(RowCards(f.FHands[1][1]), (std::vector<int>{cdTen, 9}));
      }},
     {"a dealer who stands on soft 17 stops there", true, {1}, [](odds::Rules &r) { r.HitSoft17 = false; },
      "t 6 9 > a", [](TMainForm &f, TTableKeys &) {
-         EXPECT_EQ(Row(f.FDealer), (std::vector<int>{6, cdAce}));
+         EXPECT_EQ(RowCards(f.FDealer), (std::vector<int>{6, cdAce}));
          EXPECT_TRUE(Ended(f));
          EXPECT_EQ(f.FStepLabels[1]->Caption, "You win!");
      }},
     {"every box bust: no hole card, the deal ends at the up card", true, {1, 2}, [](odds::Rules &) {},
      "t t 5 6 6 t 9", [](TMainForm &f, TTableKeys &) {
          EXPECT_TRUE(Ended(f)) << f.Prompt.Caption;
-         EXPECT_EQ(Row(f.FDealer), (std::vector<int>{5}));
+         EXPECT_EQ(RowCards(f.FDealer), (std::vector<int>{5}));
          EXPECT_EQ(f.FStepLabels[1]->Caption, "You lose!");
          EXPECT_EQ(f.FStepLabels[2]->Caption, "You lose!");
      }},
@@ -97,7 +97,7 @@ const TRealDeal kDeals[] = {
     {"naturals and busts against a six: no dealer card", true, {1, 2}, [](odds::Rules &) {}, "a t 6 k 6 t",
      [](TMainForm &f, TTableKeys &) {
          EXPECT_TRUE(Ended(f));
-         EXPECT_EQ(Row(f.FDealer), (std::vector<int>{6}));
+         EXPECT_EQ(RowCards(f.FDealer), (std::vector<int>{6}));
          EXPECT_EQ(f.FStepLabels[1]->Caption, "You win!");
          EXPECT_EQ(f.FStepLabels[2]->Caption, "You lose!");
      }},
@@ -109,33 +109,33 @@ const TRealDeal kDeals[] = {
      }},
     {"a hand of one card does not stand", true, {1, 2}, [](odds::Rules &) {}, "5 6 9 > t",
      [](TMainForm &f, TTableKeys &) {
-         EXPECT_EQ(Row(f.FHands[1][1]), (std::vector<int>{5, cdTen}));
-         EXPECT_EQ(Row(f.FHands[2][1]), (std::vector<int>{6}));
+         EXPECT_EQ(RowCards(f.FHands[1][1]), (std::vector<int>{5, cdTen}));
+         EXPECT_EQ(RowCards(f.FHands[2][1]), (std::vector<int>{6}));
      }},
     {"a split hand of one card does not stand", true, {1}, [](odds::Rules &) {}, "8 6 8 s > > 3",
      [](TMainForm &f, TTableKeys &) {
-         EXPECT_EQ(Row(f.FHands[1][1]), (std::vector<int>{8, 3}));
-         EXPECT_EQ(Row(f.FHands[1][2]), (std::vector<int>{8}));
+         EXPECT_EQ(RowCards(f.FHands[1][1]), (std::vector<int>{8, 3}));
+         EXPECT_EQ(RowCards(f.FHands[1][2]), (std::vector<int>{8}));
          EXPECT_EQ(f.Prompt.Caption, "Box 1, hand 1: next card");
      }},
     {"Ctrl+D before the up card: the last box sits the deal out", true, {1, 2, 3}, [](odds::Rules &) {},
      "4 7 D 9 5", [](TMainForm &f, TTableKeys &keys) {
-         EXPECT_EQ(Row(f.FDealer), (std::vector<int>{9}));
-         EXPECT_EQ(Row(f.FHands[1][1]), (std::vector<int>{4, 5}));
-         EXPECT_EQ(Row(f.FHands[2][1]), (std::vector<int>{7}));
+         EXPECT_EQ(RowCards(f.FDealer), (std::vector<int>{9}));
+         EXPECT_EQ(RowCards(f.FHands[1][1]), (std::vector<int>{4, 5}));
+         EXPECT_EQ(RowCards(f.FHands[2][1]), (std::vector<int>{7}));
          EXPECT_EQ(f.FHands[3][1][1], cdEmpty);
          EXPECT_EQ(keys.BoxesInPlay(), (std::vector<int>{1, 2}));
      }},
     {"a resplit hand is played right after the hand it came from", true, {1}, [](odds::Rules &) {},
      "8 6 8 s 8 s 2 3 > 4 > 5", [](TMainForm &f, TTableKeys &) {
-         EXPECT_EQ(Row(f.FHands[1][1]), (std::vector<int>{8, 2, 3}));
-         EXPECT_EQ(Row(f.FHands[1][3]), (std::vector<int>{8, 4}));
-         EXPECT_EQ(Row(f.FHands[1][2]), (std::vector<int>{8, 5}));
+         EXPECT_EQ(RowCards(f.FHands[1][1]), (std::vector<int>{8, 2, 3}));
+         EXPECT_EQ(RowCards(f.FHands[1][3]), (std::vector<int>{8, 4}));
+         EXPECT_EQ(RowCards(f.FHands[1][2]), (std::vector<int>{8, 5}));
      }},
     {"aces the table does not split again say so", true, {1}, [](odds::Rules &r) { r.ResplitAces = false; },
      "a 6 a s a s", [](TMainForm &f, TTableKeys &) {
-         EXPECT_EQ(Row(f.FHands[1][1]), (std::vector<int>{cdAce, cdAce}));
-         EXPECT_EQ(Row(f.FHands[1][2]), (std::vector<int>{cdAce}));
+         EXPECT_EQ(RowCards(f.FHands[1][1]), (std::vector<int>{cdAce, cdAce}));
+         EXPECT_EQ(RowCards(f.FHands[1][2]), (std::vector<int>{cdAce}));
          EXPECT_EQ(f.Prompt.Caption, "Box 1: this table does not split aces again");
      }},
     {"the table's most hands", true, {1}, [](odds::Rules &r) { r.MaxHands = 2; }, "8 6 8 s 8 s",
@@ -154,9 +154,9 @@ const TRealDeal kDeals[] = {
      }},
     {"first deal box by box, every box in play: the frame leaves empty boxes alone", false, {1, 2, 3, 4, 5},
      [](odds::Rules &) {}, "6 t 7 > 9 9 > t 5 t t 8", [](TMainForm &f, TTableKeys &keys) {
-         EXPECT_EQ(Row(f.FHands[3][1]), (std::vector<int>{cdTen, 5, cdTen}));
+         EXPECT_EQ(RowCards(f.FHands[3][1]), (std::vector<int>{cdTen, 5, cdTen}));
          EXPECT_EQ(f.FHands[4][1][1], cdEmpty);
-         EXPECT_EQ(Row(f.FDealer), (std::vector<int>{6, cdTen, 8}));
+         EXPECT_EQ(RowCards(f.FDealer), (std::vector<int>{6, cdTen, 8}));
          EXPECT_TRUE(Ended(f));
          // The next deal is played with the boxes that took cards.
          EXPECT_EQ(keys.BoxesInPlay(), (std::vector<int>{1, 2, 3, 4, 5}));
@@ -171,8 +171,6 @@ class RealDealsTest : public HandTest {
         form->ApplyLanguage();
     }
 };
-
-} // namespace
 
 TEST_F(RealDealsTest, DealsOfARealTable) {
     for (const TRealDeal &deal : kDeals) {
@@ -195,3 +193,5 @@ TEST_F(RealDealsTest, DealsOfARealTable) {
         ASSERT_TRUE(host.unexpected.empty()) << host.unexpected.front();
     }
 }
+
+} // namespace
