@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the optimised program with warnings as errors and runs every test; then builds again (Debug)
-# and runs every test once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and runs every test of the program once more under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the checks of the source tree alone, which build nothing, run once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
@@ -43,4 +44,5 @@ step "the sanitizers' build" cmake --build build-asan -j2
 export ASAN_OPTIONS=abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-step "its tests under the sanitizers" ctest --test-dir build-asan --output-on-failure -j2
+# The checks of the source tree (label "sources") ran with the optimised build's tests.
+step "its tests under the sanitizers" ctest --test-dir build-asan --output-on-failure -j2 -LE sources
