@@ -12,7 +12,7 @@ step() { # name command...: runs it and says how long it took, and the processor
   time "${@:2}"
 }
 
-# The unit tests are compiled in batches of eight sources (-DVBJ_UNITY=ON), which takes a third less
+# The unit tests are compiled in batches of eight sources (-DVBJ_UNITY=ON), which takes 40 to 50% less
 # processor time than one by one; the program's own sources are still compiled one by one, so each of
 # them is checked to include all it needs.
 # Compiled objects are kept by ccache in its own folder outside the checkout (~/.cache/ccache, or
