@@ -157,8 +157,7 @@ void TUndoHistory::Commit() {
 
 // Puts every tracked section back as `bytes` gives it, all or nothing; the first tracked (the
 // table) last, so that the others may look at it as it still is.
-bool TUndoHistory::RestoreAll(const std::vector<std::string> &bytes) {
-    const std::vector<std::string> before = SaveAll();
+bool TUndoHistory::RestoreAll(const std::vector<std::string> &bytes, const std::vector<std::string> &before) {
     for (std::size_t n = FTracked.size(); n-- > 0;) {
         if (bytes[n] == before[n] || FTracked[n].section->Restore(bytes[n])) continue;
         for (std::size_t i = FTracked.size(); i-- > n + 1;)
@@ -172,7 +171,7 @@ bool TUndoHistory::Move(TSteps &from, TSteps &to) {
     FFailed = false;
     Commit(); // whatever happened since the last event is a step of its own
     if (from.steps.empty()) return false;
-    const std::vector<std::string> now = SaveAll();
+    const std::vector<std::string> now = FLast; // as the Commit above saved them
     std::vector<std::string> then = now;
     TStep back;
     back.patches.resize(now.size());
@@ -187,7 +186,7 @@ bool TUndoHistory::Move(TSteps &from, TSteps &to) {
         then[i] = *bytes;
         if (then[i] != now[i]) back.patches[i] = MakePatch(now[i], then[i]);
     }
-    if (!RestoreAll(then)) {
+    if (!RestoreAll(then, now)) {
         FFailed = true;
         return false;
     }

@@ -106,7 +106,8 @@ class TUndoHistory : public ISection {
     static TPatch MakePatch(std::string_view from, std::string_view to);
     static std::optional<std::string> Apply(const TPatch &patch, std::string_view to);
     bool Move(TSteps &from, TSteps &to);
-    bool RestoreAll(const std::vector<std::string> &bytes);
+    // `before`: what the sections hold now.
+    bool RestoreAll(const std::vector<std::string> &bytes, const std::vector<std::string> &before);
     void Trim();
     void Drop();
     void Changed() { FSaved.reset(); }
