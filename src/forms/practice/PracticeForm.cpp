@@ -595,6 +595,9 @@ void TPracticeForm::AnswerCount() {
     const practice::TCountQuestion asked = question;
     if (!FSession->AnswerCount(answer)) return;
     FCountCheck.emplace(asked, answer);
+    // The answer's grade takes the place of the round's last one, which the player has seen.
+    FGrade.reset();
+    FInsurance.reset();
     FTyped.clear();
     FRunningAnswer.reset();
     if (FSession->Phase() == TPhase::ShoeOver) KeepShoe();
