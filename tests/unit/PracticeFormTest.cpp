@@ -641,6 +641,68 @@ TEST_F(PracticeFormTest, LeavingMidShoeAsksAndKeepsTheShoeSoFar) {
     EXPECT_EQ(both.Shoes, P().Record());
 }
 
+// A shoe played to its end is the record's, drawn on the chart (the value lost per 100 hands
+// against the best play and basic strategy, the count errors) and exported by E at the shoe's end or
+// by the button, in the language of the table; a cancelled export writes nothing, and one that
+// cannot be written says where.
+TEST_F(PracticeFormTest, TheRecordIsChartedAndExportedInEitherLanguage) {
+    const odds::Rules rules = Rules(false, false);
+    Practise(21, rules);
+    EXPECT_FALSE(P().ExportButton.Enabled) << "nothing to export yet";
+    UseBasicStrategy(rules);
+    int check = 0;
+    answer = [&](const practice::TCountQuestion &question) { // every third check a half off
+        const int halves = question.Exact.RunningHalves + (++check % 3 == 0);
+        Type(count::FormatHalves(halves));
+        Enter();
+        if (question.AskTrue) {
+            Type(std::to_string(*question.Exact.TrueCount));
+            Enter();
+        }
+    };
+    PlayShoe();
+    ASSERT_EQ(P().Record().size(), 1u);
+    const practice::TPracticeSummary &shoe = P().Record()[0];
+    EXPECT_GT(shoe.ChecksWrong, 0);
+    EXPECT_NE(P().ShoeLine.Caption, "");
+    EXPECT_TRUE(P().Chart.Visible);
+    ASSERT_EQ(P().Chart.Series.size(), 3u);
+    const double expected[] = {shoe.LostBestPer100(), shoe.LostBasicPer100(), static_cast<double>(shoe.ChecksWrong)};
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(P().Chart.Series[i].Points.size(), 1u) << i;
+        EXPECT_DOUBLE_EQ(P().Chart.Series[i].Points[0].Y, expected[i]) << i;
+    }
+    EXPECT_TRUE(P().ExportButton.Enabled);
+
+    struct Case {
+        int lang;
+        const char *file;
+        bool byKey;
+    };
+    for (const Case &c : {Case{kEnglish, "shoes.csv", true}, Case{kRussian, "башмаки.csv", false}}) {
+        if (c.lang == kRussian) F().Rus.Click();
+        TFileDialog chosen;
+        chosen.FileName = c.file;
+        host->fileAnswers.push_back(chosen);
+        if (c.byKey)
+            Key(U'e');
+        else
+            P().ExportButton.Click();
+        EXPECT_EQ(host->fileDialogs.back().DefaultExt, "csv");
+        EXPECT_EQ(ReadFile(c.file), practice::RecordCsv(P().Record(), c.lang)) << c.file;
+    }
+    host->fileAnswers.push_back(TFileDialog{}); // Cancel
+    Key(U'e');
+    EXPECT_TRUE(host->errors.empty());
+    TFileDialog nowhere;
+    nowhere.FileName = "no such folder/shoes.csv";
+    host->fileAnswers.push_back(nowhere);
+    Key(U'e');
+    ASSERT_EQ(host->errors.size(), 1u);
+    EXPECT_NE(host->errors[0].find("no such folder/shoes.csv"), std::string::npos) << host->errors[0];
+    EXPECT_FALSE(std::filesystem::exists("no such folder"));
+}
+
 // ---- the keys -------------------------------------------------------------------------------------------
 
 // While practising the table is the practice's: its mouse controls are closed, its counter panel
