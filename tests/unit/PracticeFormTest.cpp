@@ -355,8 +355,11 @@ TEST_F(PracticeFormTest, EveryGradeShownEqualsTheEnginesValuesForTheTable) {
         }
         beforeMove();
         const odds::Move move = choose(S().CurrentDecision(), S().Allowed());
-        splitHands += F().FHands[F().FPromptArgs[0]][2][1] != cdEmpty;
+        const int box = F().FPromptArgs[0];
+        splitHands += F().FHands[box][2][1] != cdEmpty;
         Key(U"SHDPR"[move]);
+        // Named above its values, though the next hand may be in play by now.
+        EXPECT_EQ(P().ValuesTitle.Caption.rfind("Box " + std::to_string(box) + ": ", 0), 0u) << P().ValuesTitle.Caption;
         ASSERT_TRUE(P().LastGrade());
         const practice::TGrade &grade = *P().LastGrade();
         ASSERT_EQ(expected.refusal, odds::Refusal::None);

@@ -116,10 +116,11 @@ TPracticeForm::TPracticeForm(TMainForm &table, TTableKeys &keys, std::unique_ptr
     line(KeysLine, 40, 36, 12, true);
     line(EntryLine, 80, 22, 15, true);
     line(HandLine, 104, 20, 13);
-    line(GradeLine, 126, 56, 13, true);
-    line(ValuesTitle, 186, 18, 12);
+    // The hand last graded, its grade and the value of each of its moves, under the hand in play.
+    line(ValuesTitle, 130, 36, 12);
+    line(GradeLine, 168, 54, 13, true);
     for (int m = 0; m < odds::kMoves; ++m) {
-        const int top = 206 + 20 * m;
+        const int top = 224 + 20 * m;
         const std::string n = std::to_string(m);
         MoveName[m].Name = "PracticeMove" + n;
         MoveValue[m].Name = "PracticeValue" + n;
@@ -133,19 +134,19 @@ TPracticeForm::TPracticeForm(TMainForm &table, TTableKeys &keys, std::unique_ptr
             label->Font = MakeFont("Courier New", 13, clNavy, label == &MoveMark[m]);
         }
     }
-    line(BetLine, 310, 36, 12);
-    line(ResultLine, 348, 18, 12);
-    line(ShoeLine, 370, 72, 12);
-    line(RecordLine, 448, 20, 12, true);
+    line(BetLine, 328, 36, 12);
+    line(ResultLine, 366, 18, 12);
+    line(ShoeLine, 388, 72, 12);
+    line(RecordLine, 466, 20, 12, true);
     RecordLine.Width = 276;
-    Place(ExportButton, this, 290, 444, 102, 26);
+    Place(ExportButton, this, 290, 462, 102, 26);
     ExportButton.ParentFont = false;
     ExportButton.Font = MakeFont("Courier New", 11, clNavy);
     ExportButton.OnClick = [this](TObject *) { ExportClick(); };
-    Place(Chart, this, 4, 474, 392, 240);
+    Place(Chart, this, 4, 492, 392, 224);
     Chart.ParentFont = false;
     Chart.Font = MakeFont("Courier New", 11, clNavy);
-    Place(ChartEmpty, this, 24, 570, 352, 40);
+    Place(ChartEmpty, this, 24, 584, 352, 40);
     ChartEmpty.WordWrap = true;
     ChartEmpty.Alignment = TAlignment::Center;
 
@@ -176,6 +177,18 @@ void TPracticeForm::UseService(std::unique_ptr<TRoundService> service) {
 
 std::string TPracticeForm::Text(TText text) const {
     return ::Say(text, Table.FLang);
+}
+
+// "Box 2: 7 Q, 17 against 6"
+std::string TPracticeForm::HandText(int box, const practice::TDecision &decision) const {
+    const int lang = Table.FLang;
+    const practice::THandTotal total = practice::TotalOf(decision.Cards);
+    const std::string number = std::to_string(total.Total);
+    return ::Say(TText::PracticeHandLine, lang,
+                 {{"box", std::to_string(box)},
+                  {"cards", CardsText(decision.Cards)},
+                  {"total", total.Soft ? ::Say(TText::PracticeSoftTotal, lang, {{"total", number}}) : number},
+                  {"up", CardName(decision.Up)}});
 }
 
 double TPracticeForm::Seconds() const {
@@ -527,10 +540,13 @@ void TPracticeForm::Move(odds::Move move) {
     }
     const int box = FSession->CurrentBox(), at = FSession->CurrentHand();
     const int hand = TableHand(box, at);
+    practice::TDecision decision = FSession->CurrentDecision();
     const std::optional<practice::TGrade> grade = FSession->Play(move, Seconds());
     if (!grade) return;
     FGrade = grade;
     FInsurance.reset();
+    FGradedBox = box;
+    FGradedHand = std::move(decision);
     switch (move) {
     case odds::kStand:
     case odds::kSurrender:
@@ -556,10 +572,14 @@ void TPracticeForm::Move(odds::Move move) {
 }
 
 void TPracticeForm::Insure(bool take) {
+    const int box = FSession->CurrentBox();
+    practice::TDecision decision = FSession->CurrentDecision();
     const std::optional<practice::TInsuranceGrade> grade = FSession->Insure(take, Seconds());
     if (!grade) return;
     FInsurance = grade;
     FGrade.reset();
+    FGradedBox = box;
+    FGradedHand = std::move(decision);
     if (FSession->Phase() == TPhase::Dealing)
         Fetch();
     else if (Clock)
@@ -764,15 +784,7 @@ void TPracticeForm::Show() {
 
     HandLine.Caption.clear();
     if (phase == TPhase::Play || phase == TPhase::Insurance) {
-        const practice::TDecision d = FSession->CurrentDecision();
-        const practice::THandTotal total = practice::TotalOf(d.Cards);
-        const std::string number = std::to_string(total.Total);
-        HandLine.Caption =
-            ::Say(TText::PracticeHandLine, lang,
-                  {{"box", std::to_string(FSession->CurrentBox())},
-                   {"cards", CardsText(d.Cards)},
-                   {"total", total.Soft ? ::Say(TText::PracticeSoftTotal, lang, {{"total", number}}) : number},
-                   {"up", CardName(d.Up)}});
+        HandLine.Caption = HandText(FSession->CurrentBox(), FSession->CurrentDecision());
     } else if (phase == TPhase::Dealing && FHoleDown) {
         HandLine.Caption = ::Say(TText::PracticeDealerLine, lang, {{"cards", Text(TText::PracticeHoleCard)}});
     }
@@ -826,8 +838,12 @@ void TPracticeForm::ShowGrade() {
         MoveName[m].Visible = MoveValue[m].Visible = MoveMark[m].Visible = false;
         MoveName[m].Caption = MoveValue[m].Caption = MoveMark[m].Caption = "";
     }
-    ValuesTitle.Caption = Text(TText::PracticeValuesTitle);
+    ValuesTitle.Caption.clear();
     ValuesTitle.Visible = false;
+    const auto title = [this] {
+        ValuesTitle.Caption = HandText(FGradedBox, FGradedHand) + ". " + Text(TText::PracticeValuesTitle);
+        ValuesTitle.Visible = true;
+    };
     GradeLine.Caption.clear();
     const auto mark = [lang](bool best, bool chosen) {
         std::string text;
@@ -846,7 +862,7 @@ void TPracticeForm::ShowGrade() {
     if (FGrade) {
         GradeLine.Caption = practice::GradeText(*FGrade, lang);
         if (FGrade->Graded()) {
-            ValuesTitle.Visible = true;
+            title();
             for (int m = 0; m < odds::kMoves; ++m)
                 if (FGrade->Allowed[m])
                     show(practice::MoveName(static_cast<odds::Move>(m), lang), FGrade->Value[m], m == FGrade->Best,
@@ -855,7 +871,7 @@ void TPracticeForm::ShowGrade() {
     } else if (FInsurance) {
         GradeLine.Caption = practice::InsuranceText(*FInsurance, lang);
         if (FInsurance->Graded) {
-            ValuesTitle.Visible = true;
+            title();
             show(Text(TText::PracticeInsure), FInsurance->Value, FInsurance->BestTake, FInsurance->Taken);
             show(Text(TText::PracticeNoInsurance), 0, !FInsurance->BestTake, !FInsurance->Taken);
         }

@@ -133,6 +133,7 @@ class TPracticeForm : public TForm {
     void ShowGrade();
     void ShowRecord();
     std::string Text(TText text) const;
+    std::string HandText(int box, const practice::TDecision &decision) const;
     double Seconds() const;
 
     TMainForm &Table;
@@ -163,6 +164,9 @@ class TPracticeForm : public TForm {
 
     std::optional<practice::TGrade> FGrade;
     std::optional<practice::TInsuranceGrade> FInsurance;
+    // The hand the last grade is for, named above its values: the next hand is in play by then.
+    int FGradedBox = 0;
+    practice::TDecision FGradedHand;
     // The last count check, as asked and as answered.
     std::optional<std::pair<practice::TCountQuestion, practice::TCountAnswer>> FCountCheck;
     // The round's bet: not graded (no limits set), its value being worked out, graded, or too few
