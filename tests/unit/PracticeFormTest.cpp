@@ -566,6 +566,36 @@ TEST_F(PracticeFormTest, TheLiveKeptGameIsTheSameAfterAPracticeShoeAndItsUndoKey
     EXPECT_EQ(F().FHands[1][1][2], cdEmpty);
 }
 
+// The odds window's history of the live shoe, kept with it, takes no point from the practice's
+// deals: a practice round ends on the table without the live table's Next deal.
+TEST_F(PracticeFormTest, TheShoeHistoryRecordsNoPracticeDeal) {
+    auto odds = std::make_unique<TOddsForm>(F());
+    Store().AddSection(odds->History());
+    odds->LoadRules();
+    odds->Follow();
+    LiveShoe();
+    host->answers = {true}; // the dealer's lone card: yes, the deal is over
+    F().Next.Click();
+    app->AfterEvent();
+    odds->Follow();
+    Keep();
+    const std::vector<TShoePoint> points = odds->History().Points();
+    ASSERT_EQ(points.size(), 1u);
+    const std::string kept = ReadFile("table.vbj");
+
+    const odds::Rules rules = Rules(true, true);
+    Practise(6, rules);
+    UseBasicStrategy(rules);
+    roundOver = [&] { EXPECT_EQ(odds->History().Points().size(), 1u) << "round " << S().Round(); };
+    PlayShoe();
+    Press({TKey::Escape});
+    odds->Follow();
+    Keep();
+    EXPECT_EQ(odds->History().Points(), points);
+    EXPECT_EQ(ReadFile("table.vbj"), kept);
+    odds.reset();
+}
+
 // The program killed in the middle of a practice shoe: the kept file is the live shoe's as it was
 // before the practice, and the next start continues that shoe.
 TEST_F(PracticeFormTest, AKillDuringPracticeLeavesTheLiveShoeToContinue) {
