@@ -4,6 +4,20 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+namespace {
+
+// The character of a key: with Ctrl held the text is a control character and the key code names
+// the key; without it the text is what the layout gives (a Cyrillic letter, a keypad digit).
+std::optional<char32_t> CharOf(const QKeyEvent &event, bool ctrl) {
+    const QString text = event.text();
+    if (!ctrl && text.size() == 1 && text.at(0).isPrint()) return text.at(0).unicode();
+    const int key = event.key();
+    if (key > 0 && key < 0x10000 && QChar(key).isPrint()) return static_cast<char32_t>(key);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event) {
     const Qt::KeyboardModifiers mods = event.modifiers();
     if (mods & (Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
@@ -47,16 +61,9 @@ std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event) {
     default:
         break;
     }
-    // With Ctrl held the text is a control character; the key code names the key. Without it the
-    // text is what the layout gives (a Cyrillic letter, a keypad digit).
-    const QString text = event.text();
-    if (!stroke.Ctrl && text.size() == 1 && text.at(0).isPrint()) {
-        stroke.Char = text.at(0).unicode();
-    } else if (key > 0 && key < 0x10000 && QChar(key).isPrint()) {
-        stroke.Char = static_cast<char32_t>(key);
-    } else {
-        return std::nullopt;
-    }
+    const std::optional<char32_t> c = CharOf(event, stroke.Ctrl);
+    if (!c) return std::nullopt;
+    stroke.Char = *c;
     // With Shift a digit key gives a sign that depends on the layout (Shift+8 gives the joker's
     // star on many): the key's place tells the digit, and the joker keeps its own keys.
     if (stroke.Shift && !stroke.Ctrl && !(mods & Qt::KeypadModifier))
@@ -96,16 +103,10 @@ std::optional<TPracticeForm::TStroke> PracticeStrokeOf(const QKeyEvent &event) {
         stroke.Char = static_cast<char32_t>(key - Qt::Key_F1 + 1);
         return stroke;
     }
-    const QString text = event.text();
-    if (!stroke.Ctrl && text.size() == 1 && text.at(0).isPrint()) {
-        stroke.Char = text.at(0).unicode();
-        return stroke;
-    }
-    if (key > 0 && key < 0x10000 && QChar(key).isPrint()) {
-        stroke.Char = static_cast<char32_t>(key);
-        return stroke;
-    }
-    return std::nullopt;
+    const std::optional<char32_t> c = CharOf(event, stroke.Ctrl);
+    if (!c) return std::nullopt;
+    stroke.Char = *c;
+    return stroke;
 }
 
 char32_t KeypadDigitOf(int key) {

@@ -1,36 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PracticeView.h"
 
+#include "BesideTable.h"
 #include "KeyInput.h"
-#include "exact/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLayout>
-#include <QScreen>
-#include <QVBoxLayout>
-
-namespace {
-
-TScreenRect ToRect(const QRect &r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
-} // namespace
 
 PracticeView::PracticeView(TPracticeForm &form, QtHost &host, QWidget *table)
     : QWidget(table, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::CustomizeWindowHint),
-      FForm(form), FHost(host), FTable(table), FClient(new QWidget(this)) {
-    setObjectName(QString::fromStdString(form.Name));
-    // Showing the window leaves the keyboard on the table, where the practice's keys are taken.
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    FClient->setObjectName("client");
-    FClient->setFixedSize(form.ClientWidth, form.ClientHeight);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FClient);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+      // Shown, it leaves the keyboard on the table, where the practice's keys are taken.
+      FForm(form), FHost(host), FTable(table), FClient(MakeClientBeside(*this, form)) {
     FView = std::make_unique<FormView>(form, host, *FClient);
     // No widget keeps keys for itself: every key reaches keyPressEvent and so the practice.
     setFocusPolicy(Qt::NoFocus);
@@ -69,22 +50,7 @@ void PracticeView::Follow() {
 }
 
 void PracticeView::Place() {
-    const QScreen *screen = FTable->screen();
-    if (!screen) return;
-    const QRect table = FTable->frameGeometry();
-    const QRect inner = FTable->geometry();
-    const int width = FForm.ClientWidth + (table.width() - inner.width());
-    const int height = FForm.ClientHeight + (table.height() - inner.height());
-    // The boxes and the dealer's row, within the table's frame: never covered.
-    std::optional<TScreenRect> kept;
-    if (const QWidget *area = FTable->findChild<QWidget *>("GroupBox2")) {
-        const QPoint at = area->mapTo(FTable, QPoint(0, 0)) + (inner.topLeft() - table.topLeft());
-        kept = TScreenRect{at.x(), at.y(), area->width(), area->height()};
-    }
-    const TOddsPlacement p =
-        PlaceOddsWindow(ToRect(screen->availableGeometry()), ToRect(table), width, height, std::nullopt, 8, kept);
-    if (!(p.Table == ToRect(table))) FTable->move(p.Table.Left, p.Table.Top);
-    move(p.Odds.Left, p.Odds.Top);
+    PlaceBesideTable(*this, *FTable, FForm, std::nullopt, "GroupBox2");
 }
 
 void PracticeView::keyPressEvent(QKeyEvent *event) {

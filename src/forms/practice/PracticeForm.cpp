@@ -913,18 +913,7 @@ void TPracticeForm::ShowRecord() {
         errors.Points.push_back({x, static_cast<double>(FRecord[i].ChecksWrong)});
     }
     next.Series = {best, basic, errors};
-    const bool same = next.X == Chart.X && next.Left == Chart.Left && next.Right == Chart.Right &&
-                      next.HasRight == Chart.HasRight && next.Background == Chart.Background &&
-                      next.Text == Chart.Text && next.Series == Chart.Series;
-    if (same) return;
-    Chart.X = next.X;
-    Chart.Left = next.Left;
-    Chart.Right = next.Right;
-    Chart.HasRight = true;
-    Chart.Background = next.Background;
-    Chart.Text = next.Text;
-    Chart.Series = std::move(next.Series);
-    ++Chart.Revision;
+    Chart.ShowContent(std::move(next));
 }
 
 TPracticeChartRanges PracticeChartRanges(const std::vector<practice::TPracticeSummary> &shoes) {
