@@ -28,10 +28,10 @@ inline constexpr TEntry kPracticeTexts[] = {
      "The running count?"},
     {TText::PracticeTrueQuestion, "Истинный счёт?",
      "The true count?"},
-    {TText::PracticeCountRight, "Верно: {count}",
-     "Right: {count}"},
-    {TText::PracticeCountWrong, "Неверно: {count}, а не {answer}",
-     "Wrong: {count}, not {answer}"},
+    {TText::PracticeCountRight, "Верно: счёт {count}",
+     "Right: the count is {count}"},
+    {TText::PracticeCountWrong, "Неверно: счёт {count}, а не {answer}",
+     "Wrong: the count is {count}, not {answer}"},
     {TText::PracticeRecordDamaged, "Файл тренировок повреждён; он сохранён как {name}",
      "The practice record was damaged; it was kept as {name}"},
     {TText::PracticeColDate, "Дата",
@@ -62,9 +62,9 @@ inline constexpr TEntry kPracticeTexts[] = {
      "Башмак сыгран: рук {hands}, решений {decisions}, ошибок {mistakes}.\n"
      "Потеря на 100 рук: {best} ставки против лучшей игры, {basic} против базовой стратегии.\n"
      "Проверки счёта: верно {right}, неверно {wrong}. Цена ставок: {bets}. Секунд на решение: {seconds}.",
-     "Shoe over: {hands} hands, {decisions} decisions, {mistakes} mistakes.\n"
+     "Shoe over. Hands: {hands}, decisions: {decisions}, mistakes: {mistakes}.\n"
      "Lost per 100 hands: {best} bets against the best play, {basic} against basic strategy.\n"
-     "Count checks: {right} right, {wrong} wrong. Bets' cost: {bets}. Seconds per decision: {seconds}."},
+     "Count checks right: {right}, wrong: {wrong}. Bets' cost: {bets}. Seconds per decision: {seconds}."},
     {TText::PracticeCaption, "Тренировочный башмак",
      "Practice shoe"},
     {TText::PracticeRoundCaption, "Тренировочный башмак, раунд {round}",
@@ -140,7 +140,7 @@ inline constexpr TEntry kPracticeTexts[] = {
     {TText::PracticeChosenMark, "ваш",
      "yours"},
     {TText::PracticeSoFar, "Этот башмак: рук {hands}, решений {decisions}, ошибок {mistakes}. Потеря на 100 рук: {best} ставки против лучшей игры, {basic} против базовой стратегии. Проверки счёта: верно {right}, неверно {wrong}.",
-     "This shoe: {hands} hands, {decisions} decisions, {mistakes} mistakes. Lost per 100 hands: {best} bets against the best play, {basic} against basic strategy. Count checks: {right} right, {wrong} wrong."},
+     "This shoe so far. Hands: {hands}, decisions: {decisions}, mistakes: {mistakes}. Lost per 100 hands: {best} bets against the best play, {basic} against basic strategy. Count checks right: {right}, wrong: {wrong}."},
     {TText::PracticeRoundResult, "Раунд {round}: {result}; за башмак {total}",
      "Round {round}: {result}; this shoe {total}"},
     {TText::PracticeRoundVoid, "Башмак кончился посреди раунда: раунд не в счёт",
@@ -152,7 +152,7 @@ inline constexpr TEntry kPracticeTexts[] = {
     {TText::PracticeNoBurn, "карта не сжигается",
      "no card burnt"},
     {TText::PracticeRecordTitle, "Запись тренировок: башмаков {shoes}",
-     "Practice record: {shoes} shoes"},
+     "Shoes in the practice record: {shoes}"},
     {TText::PracticeExportButton, "&Экспорт CSV...",
      "&Export CSV..."},
     {TText::PracticeExportTitle, "Сохранить запись тренировок",
