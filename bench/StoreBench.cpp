@@ -135,64 +135,108 @@ void BM_SnapshotOfATable(benchmark::State &state) {
 }
 BENCHMARK(BM_SnapshotOfATable)->Unit(benchmark::kMicrosecond);
 
-// One card key late in a shoe against early: the card entered, the step taken into the undo
-// history, the game kept and written (its processor time, the writer thread's included), with 0,
-// 500 and 2,000 steps kept before it. The key is then taken back outside the timing, so every key
-// meets the history at the same size.
-void BM_KeepAStep(benchmark::State &state) {
-    TempFolder folder;
-    const std::vector<int> shoe = ShuffledShoe(6);
-    PickingHost host;
-    TBlackJackApp app(host);
-    host.picker = &app.AddForm1;
-    TMainForm &form = app.MainForm;
-    form.FormShow();
-    form.FJoker = false;
-    const auto steps = static_cast<size_t>(state.range(0));
-    auto keep = [&] {
+// A table whose undo history holds `steps` steps, each kept as the view keeps after every event:
+// cards dealt as at a table, whole shoes each followed by a new one; then the table is cleared for
+// the next deal. The history keeps at most TUndoHistory::kMostBytes: when that is full first (a
+// step takes about a kilobyte), it holds what it can, and every step after drops the oldest.
+class KeptHistory {
+  public:
+    explicit KeptHistory(size_t steps) : app(host) {
+        host.picker = &app.AddForm1;
+        form.FormShow();
+        form.FJoker = false;
+        Keep();
+        const std::vector<int> shoe = ShuffledShoe(6);
+        size_t next = 0;
+        int step = 0;
+        while (app.Undo.UndoSteps() < steps) {
+            const size_t before = app.Undo.UndoSteps();
+            if (next == shoe.size()) {
+                form.NewShuffleClick(&form.N10);
+                next = 0;
+                step = 0;
+            } else if (step == 12) {
+                form.NextClick(&form.Next);
+                step = 0;
+            } else {
+                const int box = step == 0 || step == 11 ? 0 : 1 + (step - 1) % kBoxes;
+                host.nextCode = shoe[next++];
+                form.Add1Click(box == 0 ? static_cast<TObject *>(&form.AddD) : form.FAddButtons[box]);
+                ++step;
+            }
+            Keep();
+            if (app.Undo.UndoSteps() <= before) break; // full: the step dropped the oldest
+        }
+        form.NextClick(&form.Next);
+        Keep();
+        app.Store.Flush();
+    }
+    // What the view does after every event.
+    void Keep() {
         app.Undo.Commit();
         app.Store.Keep();
-    };
-    keep();
-    // Cards dealt as at a table, whole shoes each followed by a new one, until the history holds
-    // the steps asked for; then the table is cleared for the next deal.
-    size_t next = 0;
-    int step = 0;
-    while (app.Undo.UndoSteps() < steps) {
-        if (next == shoe.size()) {
-            form.NewShuffleClick(&form.N10);
-            next = 0;
-            step = 0;
-        } else if (step == 12) {
-            form.NextClick(&form.Next);
-            step = 0;
-        } else {
-            const int box = step == 0 || step == 11 ? 0 : 1 + (step - 1) % kBoxes;
-            host.nextCode = shoe[next++];
-            form.Add1Click(box == 0 ? static_cast<TObject *>(&form.AddD) : form.FAddButtons[box]);
-            ++step;
-        }
-        keep();
     }
-    form.NextClick(&form.Next);
-    keep();
-    app.Store.Flush();
-    state.counters["steps"] = static_cast<double>(app.Undo.UndoSteps());
-    state.counters["file bytes"] = static_cast<double>(ReadFile("table.vbj").size());
+    void Count(benchmark::State &state) const {
+        state.counters["steps"] = static_cast<double>(app.Undo.UndoSteps());
+        state.counters["file bytes"] = static_cast<double>(ReadFile("table.vbj").size());
+    }
+
+    TempFolder folder;
+    PickingHost host;
+    TBlackJackApp app;
+    TMainForm &form = app.MainForm;
+};
+
+// One card key late in a shoe against early: the card entered, the step taken into the undo
+// history, the game kept and written, with 0, 500, 1,000 and 2,000 steps asked for before it (the
+// last finds the history full: the counter "steps" says how many it holds). Processor time, the
+// writer thread's included; the time beside it waits for the file to be flushed to the disk. The
+// key is then taken back outside the timing, so every key meets the history at the same size.
+void BM_KeepAStep(benchmark::State &state) {
+    KeptHistory kept(static_cast<size_t>(state.range(0)));
+    kept.Count(state);
     // The dealer's first card of a deal, by the picker, as a key does it.
-    host.nextCode = 7;
+    kept.host.nextCode = 7;
     for (auto _ : state) {
-        form.Add1Click(&form.AddD);
-        keep();
-        app.Store.Flush();
+        kept.form.Add1Click(&kept.form.AddD);
+        kept.Keep();
+        kept.app.Store.Flush();
         state.PauseTiming();
-        app.Undo.Undo();
-        keep();
-        app.Store.Flush();
+        kept.app.Undo.Undo();
+        kept.Keep();
+        kept.app.Store.Flush();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_KeepAStep)->Arg(0)->Arg(500)->Arg(2000)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeepAStep)->Arg(0)->Arg(500)->Arg(1000)->Arg(2000)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// Every kept step taken back one by one, each an event of its own as Ctrl+Z is, the game kept after
+// each (the writer flushes while the keys go on), the last of it waited for on the disk; then done
+// again the same way outside the timing. Proportional to the steps when each costs the same.
+void BM_UndoTheWholeHistory(benchmark::State &state) {
+    KeptHistory kept(static_cast<size_t>(state.range(0)));
+    kept.Count(state);
+    const size_t steps = kept.app.Undo.UndoSteps();
+    for (auto _ : state) {
+        while (kept.app.Undo.Undo())
+            kept.Keep();
+        kept.app.Store.Flush();
+        state.PauseTiming();
+        while (kept.app.Undo.Redo())
+            kept.Keep();
+        kept.app.Store.Flush();
+        state.ResumeTiming();
+    }
+    // items_per_second is steps taken back per second.
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(steps));
+}
+BENCHMARK(BM_UndoTheWholeHistory)
+    ->Arg(500)
+    ->Arg(2000)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 // The logic's part of a start: the windows made, the options read, the shoe dealt; with a store
 // that holds a whole shoe the question is answered Yes and the table taken back.

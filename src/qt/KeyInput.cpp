@@ -4,6 +4,20 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+namespace {
+
+// The character of a key: with Ctrl held the text is a control character and the key code names
+// the key; without it the text is what the layout gives (a Cyrillic letter, a keypad digit).
+std::optional<char32_t> CharOf(const QKeyEvent &event, bool ctrl) {
+    const QString text = event.text();
+    if (!ctrl && text.size() == 1 && text.at(0).isPrint()) return text.at(0).unicode();
+    const int key = event.key();
+    if (key > 0 && key < 0x10000 && QChar(key).isPrint()) return static_cast<char32_t>(key);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event) {
     const Qt::KeyboardModifiers mods = event.modifiers();
     if (mods & (Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
@@ -47,20 +61,51 @@ std::optional<TTableKeys::TStroke> TableStrokeOf(const QKeyEvent &event) {
     default:
         break;
     }
-    // With Ctrl held the text is a control character; the key code names the key. Without it the
-    // text is what the layout gives (a Cyrillic letter, a keypad digit).
-    const QString text = event.text();
-    if (!stroke.Ctrl && text.size() == 1 && text.at(0).isPrint()) {
-        stroke.Char = text.at(0).unicode();
-    } else if (key > 0 && key < 0x10000 && QChar(key).isPrint()) {
-        stroke.Char = static_cast<char32_t>(key);
-    } else {
-        return std::nullopt;
-    }
+    const std::optional<char32_t> c = CharOf(event, stroke.Ctrl);
+    if (!c) return std::nullopt;
+    stroke.Char = *c;
     // With Shift a digit key gives a sign that depends on the layout (Shift+8 gives the joker's
     // star on many): the key's place tells the digit, and the joker keeps its own keys.
     if (stroke.Shift && !stroke.Ctrl && !(mods & Qt::KeypadModifier))
         if (const char32_t digit = DigitOfKeyPlace(event.nativeScanCode())) stroke.Char = digit;
+    return stroke;
+}
+
+std::optional<TPracticeForm::TStroke> PracticeStrokeOf(const QKeyEvent &event) {
+    using TKey = TPracticeForm::TKey;
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods & (Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
+    TPracticeForm::TStroke stroke;
+    stroke.Ctrl = (mods & Qt::ControlModifier) != 0;
+    const int key = event.key();
+    if (mods & Qt::KeypadModifier)
+        if (const char32_t digit = KeypadDigitOf(key)) {
+            stroke.Char = digit;
+            return stroke;
+        }
+    switch (key) {
+    case Qt::Key_Escape:
+        stroke.Key = TKey::Escape;
+        return stroke;
+    case Qt::Key_Backspace:
+        stroke.Key = TKey::Backspace;
+        return stroke;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        stroke.Key = TKey::Enter;
+        return stroke;
+    default:
+        break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) {
+        stroke.Key = TKey::Function;
+        stroke.Char = static_cast<char32_t>(key - Qt::Key_F1 + 1);
+        return stroke;
+    }
+    const std::optional<char32_t> c = CharOf(event, stroke.Ctrl);
+    if (!c) return std::nullopt;
+    stroke.Char = *c;
     return stroke;
 }
 
@@ -95,8 +140,8 @@ char32_t DigitOfKeyPlace(quint32 scanCode) {
 #include <QApplication>
 #include <QMenuBar>
 
-TableKeyFilter::TableKeyFilter(TTableKeys &keys, QtHost &host, QWidget &window)
-    : FKeys(keys), FHost(host), FWindow(&window) {}
+TableKeyFilter::TableKeyFilter(TTableKeys &keys, QtHost &host, QWidget &window, TPracticeForm *practice)
+    : FKeys(keys), FPractice(practice), FHost(host), FWindow(&window) {}
 
 bool TableKeyFilter::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress || !FWindow || QApplication::activeModalWidget()) return false;
@@ -104,6 +149,13 @@ bool TableKeyFilter::eventFilter(QObject *watched, QEvent *event) {
     if (!widget || widget->window() != FWindow) return false;
     // The menu bar's own keys (Enter on a title) stay the menu bar's.
     if (qobject_cast<QMenuBar *>(widget)) return false;
+    if (FPractice && FPractice->Active()) {
+        const std::optional<TPracticeForm::TStroke> stroke = PracticeStrokeOf(*static_cast<QKeyEvent *>(event));
+        if (!stroke) return false;
+        bool taken = false;
+        FHost.Run([&] { taken = FPractice->Press(*stroke); });
+        return taken;
+    }
     const std::optional<TTableKeys::TStroke> stroke = TableStrokeOf(*static_cast<QKeyEvent *>(event));
     if (!stroke) return false;
     bool taken = false;

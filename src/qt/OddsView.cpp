@@ -1,43 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OddsView.h"
 
+#include "BesideTable.h"
 #include "odds/Odds.h"
-#include "exact/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-TScreenRect ToRect(const QRect &r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
-} // namespace
 
 OddsView::OddsView(TOddsForm &form, QtHost &host, QWidget *table)
     : QWidget(table, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::CustomizeWindowHint),
-      FForm(form), FHost(host), FTable(table), FClient(new QWidget(this)) {
-    setObjectName(QString::fromStdString(form.Name));
-    // Opening the window must not take the keyboard from the table.
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    FClient->setObjectName("client");
-    FClient->setFixedSize(form.ClientWidth, form.ClientHeight);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FClient);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+      FForm(form), FHost(host), FTable(table), FClient(MakeClientBeside(*this, form)) {
     FForm.Refresh();
     FView = std::make_unique<FormView>(form, host, *FClient);
     // No widget here keeps keys for itself (a focused radio button would eat the arrows and a
@@ -102,23 +82,7 @@ void OddsView::Toggle() {
 }
 
 void OddsView::Place() {
-    const QScreen *screen = FTable->screen();
-    if (!screen) return;
-    // Before its first showing the window has no frame yet: it will get the table's.
-    const QRect table = FTable->frameGeometry();
-    const QRect inner = FTable->geometry();
-    const int width = FForm.ClientWidth + (table.width() - inner.width());
-    const int height = FForm.ClientHeight + (table.height() - inner.height());
-    // The table's boxes and the dealer's row, within its frame: never covered, even on a small screen.
-    std::optional<TScreenRect> kept;
-    if (const QWidget *area = FTable->findChild<QWidget *>(QString::fromStdString(FForm.MainForm.GroupBox2.Name))) {
-        const QPoint at = area->mapTo(FTable, QPoint(0, 0)) + (inner.topLeft() - table.topLeft());
-        kept = TScreenRect{at.x(), at.y(), area->width(), area->height()};
-    }
-    const TOddsPlacement p = PlaceOddsWindow(ToRect(screen->availableGeometry()), ToRect(table), width, height,
-                                             FForm.UserPlace(), 8, kept);
-    if (!(p.Table == ToRect(table))) FTable->move(p.Table.Left, p.Table.Top);
-    move(p.Odds.Left, p.Odds.Top);
+    PlaceBesideTable(*this, *FTable, FForm, FForm.UserPlace(), FForm.MainForm.GroupBox2.Name);
     FPlacedAt = pos();
 }
 

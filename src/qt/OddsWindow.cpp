@@ -20,6 +20,17 @@ OddsWindow::~OddsWindow() {
 }
 
 void OddsWindow::Render() {
+    if (Paused && Paused()) {
+        if (FView && FView->isVisible()) {
+            FReopen = true;
+            FView->hide();
+        }
+        return;
+    }
+    if (FReopen) {
+        FReopen = false;
+        if (FView) FView->ShowBeside();
+    }
     // A closed window costs nothing but the history's values.
     FForm.Follow();
     if (FView && FView->isVisible())
@@ -29,6 +40,7 @@ void OddsWindow::Render() {
 }
 
 void OddsWindow::Toggle() {
+    if (Paused && Paused()) return;
     View().Toggle();
 }
 

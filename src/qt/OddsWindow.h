@@ -41,10 +41,15 @@ class OddsWindow : public IView {
     OddsView &View();
     // Null until the user first opens it.
     OddsView *Made() const { return FView.get(); }
+    // While this holds (a practice shoe on the table) the window is hidden and follows nothing: its
+    // values would give the practice's answers away, and the table is not the live one. It comes
+    // back as it was once this no longer holds.
+    std::function<bool()> Paused;
 
   private:
     TOddsForm &FForm;
     QtHost &FHost;
     QPointer<QWidget> FTable;
     std::unique_ptr<OddsView> FView;
+    bool FReopen = false; // shown when the pause began
 };

@@ -53,17 +53,27 @@ QtApp::QtApp(const TTableFiles &files) : App(Host, files) {
     OddsForm->Connect(App.Keys);
     Odds = std::make_unique<OddsWindow>(*OddsForm, Host, MainWindow.get());
     App.MainForm.OnExactOdds = [this] { Odds->Toggle(); };
+    // A practice shoe takes its settings from the rules the odds window holds, values its rounds on
+    // a worker of its own, and keeps the odds window hidden while it runs.
+    App.Practice.UseService(std::make_unique<TRoundService>(Poster));
+    App.Practice.TableRulesFile = [this] { return OddsForm->Rules(); };
+    App.Practice.OnResult = [this] { Host.RenderAll(); };
+    Odds->Paused = [this] { return App.Practice.Active(); };
+    Practice = std::make_unique<PracticeWindow>(App.Practice, Host, MainWindow.get());
     Host.TableLanguage = [this] { return App.MainForm.FLang; };
     // The target of the keys follows whatever an event did to the table.
     Host.AddAfterEvent([this] { App.FollowEvent(); });
-    Keys = std::make_unique<TableKeyFilter>(App.Keys, Host, *MainWindow);
+    Keys = std::make_unique<TableKeyFilter>(App.Keys, Host, *MainWindow, &App.Practice);
     QApplication::instance()->installEventFilter(Keys.get());
     App.Keys.Follow();
     // After every event a change is a step to take back, and the table is kept on disk.
     Host.AfterEvent = [this] { App.EndEvent(); };
 }
 
-QtApp::~QtApp() = default;
+QtApp::~QtApp() {
+    // The practice's worker posts through Poster, which goes before the table's forms.
+    App.Practice.UseService(nullptr);
+}
 
 void QtApp::Show() {
     MainWindow->CentreOnScreen();

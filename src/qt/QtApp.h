@@ -4,6 +4,7 @@
 #include "KeyInput.h"
 #include "MainWindowView.h"
 #include "OddsWindow.h"
+#include "PracticeView.h"
 #include "QtHost.h"
 #include "ToolkitLanguage.h"
 #include "app/App.h"
@@ -29,6 +30,7 @@ class QtApp {
     // Declared after the main window, so it goes first.
     std::unique_ptr<TOddsForm> OddsForm;
     std::unique_ptr<OddsWindow> Odds;
+    std::unique_ptr<PracticeWindow> Practice;
     std::unique_ptr<TableKeyFilter> Keys;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/SafeFile.h"
 #include "files/OptionsFormat.h"
 #include "files/TableFolders.h"
+#include "practice/PracticeRecord.h"
 #include "text/Texts.h"
 
 #include <QApplication>
@@ -144,7 +145,8 @@ int main(int argc, char **argv) {
     // Only the holder of the folder may clear what a crash left in it.
     if (lock.Holding())
         for (const std::string &folder : folders.folders)
-            safefile::RemoveLeftoverTemporaries(folder, {gFiles.Options, gFiles.Rules, gFiles.Table});
+            safefile::RemoveLeftoverTemporaries(folder, {gFiles.Options, gFiles.Rules, gFiles.Table,
+                                                         practice::kPracticeRecordFile});
     MoveFromHome(QDir::homePath().toStdString(), folders);
 
     std::unique_ptr<QtApp> program;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table and the odds window on a screen of 1024 by 768, where the two cannot stand side by
 // side: the odds window covers no box of the table and none of the dealer's row, and both stay
-// whole on the screen.
+// whole on the screen; the practice window likewise.
 #include "qt/OddsView.h"
+#include "qt/PracticeView.h"
 #include "QtFixture.h"
 #include "exact/OddsForm.h"
 
@@ -64,6 +65,32 @@ class SmallScreenTest : public QObject {
             QVERIFY2(!control.isEmpty(), name);
             QVERIFY2(!odds.intersects(control), name);
         }
+    }
+
+    // The practice window, as tall as the table, stands where the odds window would: whole on the
+    // screen, over none of the boxes or the dealer's row, which show the practice's deal.
+    void thePracticeWindowLeavesTheBoxesAndTheDealerClear() {
+        const QRect screen = table->Window().screen()->availableGeometry();
+        table->Activate();
+        QTest::keyClick(table->Window().windowHandle(), Qt::Key_F12);
+        QTRY_VERIFY(table->App().Practice->Made());
+        PracticeView &view = *table->App().Practice->Made();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QRect practice = view.frameGeometry(), main = table->Window().frameGeometry();
+        QVERIFY2(screen.contains(practice), qPrintable(QString("practice window %1x%2 at %3,%4")
+                                                          .arg(practice.width())
+                                                          .arg(practice.height())
+                                                          .arg(practice.left())
+                                                          .arg(practice.top())));
+        QVERIFY(screen.contains(main));
+        for (const char *name : {"GroupBox2", "ImageD1", "ImageD7", "Scope5", "Image547", "Add5", "Split5", "Prompt"}) {
+            const QRect control = OnScreen(name);
+            QVERIFY2(!control.isEmpty(), name);
+            QVERIFY2(!practice.intersects(control), name);
+        }
+        // Left without a question: nothing dealt yet.
+        QTest::keyClick(table->Window().windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!view.isVisible());
     }
 };
 

@@ -120,10 +120,11 @@ TEST_F(LanguageTest, MenuShortcutsAndStartStates) {
     std::vector<std::string> game;
     for (TMenuItem *item : form->N1.Items) game.push_back(item->Name);
     EXPECT_EQ(game, (std::vector<std::string>{"N4", "N8", "N13", "N17", "Edit1", "N24", "UndoItem", "RedoItem",
-                                              "DealingOrderItem", "InPlayMenu", "N20", "N22"}));
+                                              "DealingOrderItem", "InPlayMenu", "PracticeItem", "N20", "N22"}));
     EXPECT_EQ(form->UndoItem.ShortCut, "Ctrl+Z");
     EXPECT_EQ(form->RedoItem.ShortCut, "Ctrl+Y");
     EXPECT_EQ(form->DealingOrderItem.ShortCut, "F4");
+    EXPECT_EQ(form->PracticeItem.ShortCut, "F12");
     // Spelled out: built as "F" + a number, the optimised GCC 12 warns of a copy past any object's size.
     const char *const inPlayKeys[kBoxes + 1] = {"", "F5", "F6", "F7", "F8", "F9"};
     for (int b = 1; b <= kBoxes; ++b)

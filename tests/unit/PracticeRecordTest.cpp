@@ -123,9 +123,9 @@ TEST(PracticeRecordTest, CsvInBothLanguages) {
 TEST(PracticeRecordTest, SummaryTextInBothLanguages) {
     const TPracticeSummary shoe = TwoShoes().front();
     EXPECT_EQ(SummaryText(shoe, kEnglish),
-              "Shoe over: 150 hands, 120 decisions, 7 mistakes.\n"
+              "Shoe over. Hands: 150, decisions: 120, mistakes: 7.\n"
               "Lost per 100 hands: 0.08 bets against the best play, 0.00 against basic strategy.\n"
-              "Count checks: 9 right, 2 wrong. Bets' cost: 1.50. Seconds per decision: 2.0.");
+              "Count checks right: 9, wrong: 2. Bets' cost: 1.50. Seconds per decision: 2.0.");
     EXPECT_EQ(SummaryText(shoe, kRussian),
               "Башмак сыгран: рук 150, решений 120, ошибок 7.\n"
               "Потеря на 100 рук: 0,08 ставки против лучшей игры, 0,00 против базовой стратегии.\n"

@@ -214,9 +214,9 @@ TEST(PracticeSessionTest, WrongTrueCountIsAWrongAnswer) {
     EXPECT_FALSE(GradeCount(q, {6, 2}).Right());
     EXPECT_FALSE(GradeCount(q, {6, std::nullopt}).Right());
     EXPECT_FALSE(GradeCount(q, {4, 1}).Right());
-    EXPECT_EQ(CountText(q, {6, 1}, kEnglish), "Right: 3 / 1");
-    EXPECT_EQ(CountText(q, {5, 1}, kEnglish), "Wrong: 3 / 1, not 2.5 / 1");
-    EXPECT_EQ(CountText(q, {5, 1}, kRussian), "Неверно: 3 / 1, а не 2,5 / 1");
+    EXPECT_EQ(CountText(q, {6, 1}, kEnglish), "Right: the count is 3 / 1");
+    EXPECT_EQ(CountText(q, {5, 1}, kEnglish), "Wrong: the count is 3 / 1, not 2.5 / 1");
+    EXPECT_EQ(CountText(q, {5, 1}, kRussian), "Неверно: счёт 3 / 1, а не 2,5 / 1");
 }
 
 TEST(PracticeSessionTest, MovesOutOfTurnOrNotAllowedAreRefused) {

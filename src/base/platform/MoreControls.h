@@ -161,4 +161,20 @@ class TChart : public TControl {
     TColor Background = clWhite, Text = clBlack; // the plot area's own colours
     std::vector<TSeries> Series;
     int Revision = 0;
+
+    // Takes the axes, colours and series of `next`; the revision moves only where any of them
+    // changed, so that the view redraws nothing that is the same.
+    void ShowContent(TChart &&next) {
+        if (next.X == X && next.Left == Left && next.Right == Right && next.HasRight == HasRight &&
+            next.Background == Background && next.Text == Text && next.Series == Series)
+            return;
+        X = next.X;
+        Left = next.Left;
+        Right = next.Right;
+        HasRight = next.HasRight;
+        Background = next.Background;
+        Text = next.Text;
+        Series = std::move(next.Series);
+        ++Revision;
+    }
 };

@@ -5,6 +5,7 @@
 #include "dialogs/AddForm.h"
 #include "dialogs/EditForm.h"
 #include "dialogs/OptionsForm.h"
+#include "practice/PracticeForm.h"
 #include "table/TableKeys.h"
 #include "table/MainForm.h"
 #include "store/TableStore.h"
@@ -14,7 +15,7 @@ class TBlackJackApp {
   public:
     explicit TBlackJackApp(IHost &host, const TTableFiles &files = {})
         : MainForm(host), AddForm1(MainForm), OptionsForm(MainForm), EditForm(MainForm), AboutForm(MainForm),
-          Keys(MainForm, AddForm1), Store(MainForm, files.Table) {
+          Keys(MainForm, AddForm1), Store(MainForm, files.Table), Practice(MainForm, Keys) {
         MainForm.Files = files;
         MainForm.AddForm1 = &AddForm1;
         MainForm.OptionsForm = &OptionsForm;
@@ -49,13 +50,19 @@ class TBlackJackApp {
     store::TTableStore Store;
     // Every step of the shoe in progress, to take back and do again; kept with the table.
     store::TUndoHistory Undo;
+    // A practice shoe dealt on the table; while it runs the live shoe is set aside, and nothing of
+    // the table is followed, taken as a step or kept.
+    TPracticeForm Practice;
 
     // What follows every user event once its handler is done: the target follows the table, a
     // change becomes a step, and the table is kept on disk. The view runs the two halves apart:
     // the target follows every handler, a modal window's inside one included, while a step and the
     // file wait for the outermost handler, when the table is whole.
-    void FollowEvent() { Keys.Follow(); }
+    void FollowEvent() {
+        if (!Practice.Active()) Keys.Follow();
+    }
     void EndEvent() {
+        if (Practice.Active()) return;
         Undo.Commit();
         Store.Keep();
     }

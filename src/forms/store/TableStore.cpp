@@ -38,13 +38,15 @@ void TTableStore::RemoveSection(const ISection &section) {
     for (size_t i = 1; i < FSections.size(); ++i) {
         if (FSections[i] != &section) continue;
         FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(i));
-        if (i < FLastSections.size()) FLastSections.erase(FLastSections.begin() + static_cast<std::ptrdiff_t>(i));
-        if (i < FCurrentSections.size())
-            FCurrentSections.erase(FCurrentSections.begin() + static_cast<std::ptrdiff_t>(i));
-        for (auto *list : {&FPieces})
-            if (i < list->size()) list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
-        if (i < FInPieces.size()) FInPieces.erase(FInPieces.begin() + static_cast<std::ptrdiff_t>(i));
-        if (i < FLaidOut.size()) FLaidOut.erase(FLaidOut.begin() + static_cast<std::ptrdiff_t>(i));
+        auto drop = [i](auto &list) {
+            if (i < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        };
+        drop(FLastSections);
+        drop(FCurrentSections);
+        drop(FLastHeld);
+        drop(FLastSizes);
+        drop(FEdits);
+        drop(FByEdits);
         // Its bytes stay in the whole state on the disk until that is written again without them.
         FWholeNext = true;
         return;
@@ -235,6 +237,10 @@ void TTableStore::Start() {
     }
     if (OnRestored) OnRestored();
     SaveSections(FLastSections);
+    FLastHeld.assign(FLastSections.size(), 1);
+    FLastSizes.resize(FLastSections.size());
+    for (size_t i = 0; i < FLastSections.size(); ++i)
+        FLastSizes[i] = FLastSections[i].size();
 
     // The options dialog shows the decks the shoe is played with, as it does after an options
     // file is read; the prompt flashes as when it was written.
@@ -304,35 +310,22 @@ void TTableStore::GiveUp(const std::string &why) {
         ::Say(TText::StoreDamaged, FForm.FLang, {{"file", path}, {"why", why}, {"aside", aside}}));
 }
 
-void TTableStore::TLaidOut::Lay(const std::vector<ISection::TPiece> &pieces) {
-    known = true;
-    ids.clear();
-    at.clear();
-    size_t offset = 0;
-    for (const ISection::TPiece &piece : pieces) {
-        ids.push_back(piece.id);
-        at[piece.id] = {offset, piece.bytes.size()};
-        offset += piece.bytes.size();
-    }
-}
+namespace {
 
-bool TTableStore::TLaidOut::Same(const std::vector<ISection::TPiece> &pieces) const {
-    if (!known || pieces.size() != ids.size()) return false;
-    for (size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i].id != ids[i]) return false;
-    return true;
-}
-
-std::string TTableStore::Join(const std::vector<ISection::TPiece> &pieces) {
+size_t SizeOf(const std::vector<ISection::TEdit> &edits) {
     size_t size = 0;
-    for (const ISection::TPiece &piece : pieces)
-        size += piece.bytes.size();
-    std::string bytes;
-    bytes.reserve(size);
-    for (const ISection::TPiece &piece : pieces)
-        bytes += piece.bytes;
-    return bytes;
+    for (const ISection::TEdit &edit : edits)
+        size += edit.size > 0 ? edit.size : edit.bytes.size();
+    return size;
 }
+
+// Whether the edits keep the bytes of `size` as they were.
+bool KeepsAll(const std::vector<ISection::TEdit> &edits, size_t size) {
+    if (size == 0) return SizeOf(edits) == 0;
+    return edits.size() == 1 && edits[0].size == size && edits[0].from == 0;
+}
+
+} // namespace
 
 void TTableStore::Keep() {
     if (FDisabled || FKeeping) return;
@@ -341,28 +334,26 @@ void TTableStore::Keep() {
     // Nothing to compare with before the first write, or a start that took nothing back.
     const bool compared = FLastSections.size() == n;
     FCurrentSections.resize(n);
-    FPieces.resize(n);
-    FInPieces.assign(n, 0);
-    FLaidOut.resize(n);
+    FEdits.resize(n);
+    FByEdits.assign(n, 0);
     std::vector<char> changed(n, 0);
     bool any = false;
     for (size_t i = 0; i < n; ++i) {
         FCurrentSections[i].clear();
-        if (FSections[i]->Pieces(FPieces[i])) {
-            FInPieces[i] = 1;
-            if (FLaidOut[i].known) {
-                changed[i] = !FLaidOut[i].Same(FPieces[i]);
-            } else {
-                // Taken back at start: compared whole once, and known by its pieces from then on.
-                changed[i] = !compared || Join(FPieces[i]) != FLastSections[i];
-                if (!changed[i]) {
-                    FLaidOut[i].Lay(FPieces[i]);
-                    std::string().swap(FLastSections[i]);
-                }
+        if (compared && FSections[i]->Edits(FEdits[i])) {
+            FByEdits[i] = 1;
+            changed[i] = !KeepsAll(FEdits[i], FLastSizes[i]);
+            // The section knows its bytes as last written from now on.
+            if (FLastHeld[i]) {
+                FLastHeld[i] = 0;
+                std::string().swap(FLastSections[i]);
             }
         } else {
             FSections[i]->Save(FCurrentSections[i]);
-            changed[i] = !compared || FCurrentSections[i] != FLastSections[i];
+            changed[i] = !compared || !FLastHeld[i] || FCurrentSections[i] != FLastSections[i];
+            // Taken back at start and not changed since: a section that tells its edits goes on
+            // from these bytes.
+            if (!changed[i]) FSections[i]->Taken();
         }
         any = any || changed[i];
     }
@@ -374,17 +365,17 @@ void TTableStore::Keep() {
 void TTableStore::Write(const std::vector<char> &changed) {
     const size_t n = FSections.size();
     if (!AppendChange(changed)) {
-        std::vector<std::string> whole(n);
+        std::vector<TSection> sections(n);
+        for (size_t i = 0; i < n; ++i) {
+            sections[i].name = FSections[i]->SectionName();
+            if (FByEdits[i])
+                FSections[i]->Save(sections[i].bytes);
+            else
+                sections[i].bytes.swap(FCurrentSections[i]);
+        }
+        std::string bytes = EncodeStore(sections, &FSum);
         for (size_t i = 0; i < n; ++i)
-            whole[i] = FInPieces[i] ? Join(FPieces[i]) : FCurrentSections[i];
-        std::string bytes = EncodeStore(
-            [&] {
-                std::vector<TSection> sections(n);
-                for (size_t i = 0; i < n; ++i)
-                    sections[i] = {FSections[i]->SectionName(), std::move(whole[i])};
-                return sections;
-            }(),
-            &FSum);
+            if (!FByEdits[i]) sections[i].bytes.swap(FCurrentSections[i]);
         FStoreBytes = bytes.size();
         FChangeBytes = 0;
         FWriter.Put(std::move(bytes));
@@ -395,18 +386,22 @@ void TTableStore::Write(const std::vector<char> &changed) {
     }
     FWriteAgain = false;
     FLastSections.resize(n);
+    FLastHeld.resize(n);
+    FLastSizes.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        if (FInPieces[i]) {
-            FLaidOut[i].Lay(FPieces[i]);
-            std::string().swap(FLastSections[i]);
+        if (FByEdits[i]) {
+            FLastSizes[i] = SizeOf(FEdits[i]);
         } else {
+            FLastSizes[i] = FCurrentSections[i].size();
             FLastSections[i].swap(FCurrentSections[i]);
+            FLastHeld[i] = 1;
         }
+        FSections[i]->Taken();
     }
 }
 
-// A change names each section that changed: whole, or for a section in pieces, which runs of its
-// last bytes it keeps and which new pieces come between them.
+// A change names each section that changed: whole, or for a section told by its edits, which runs
+// of its last bytes it keeps and which new bytes come between them.
 bool TTableStore::AppendChange(const std::vector<char> &changed) {
     const size_t n = FSections.size();
     // Nothing written by this run yet to add to, a section gone, a failed write, or changes that
@@ -418,11 +413,14 @@ bool TTableStore::AppendChange(const std::vector<char> &changed) {
     for (size_t i = 0; i < n; ++i) {
         if (!changed[i]) continue;
         const std::string name = FSections[i]->SectionName();
-        if (!FInPieces[i]) {
+        if (!FByEdits[i]) {
             // The records that differ, when the section is records and keeps their number (the
             // table's few changed fields out of its hundreds); else the section whole.
-            const std::optional<std::vector<std::string_view>> from = SplitRecords(FLastSections[i]);
-            const std::optional<std::vector<std::string_view>> to = SplitRecords(FCurrentSections[i]);
+            std::optional<std::vector<std::string_view>> from, to;
+            if (FLastHeld[i]) {
+                from = SplitRecords(FLastSections[i]);
+                to = SplitRecords(FCurrentSections[i]);
+            }
             if (from && to && from->size() == to->size()) {
                 std::string records;
                 long long count = 0;
@@ -438,8 +436,7 @@ bool TTableStore::AppendChange(const std::vector<char> &changed) {
             }
             continue;
         }
-        const TLaidOut &laid = FLaidOut[i];
-        if (!laid.known) return false;
+        // Runs that follow each other in the last bytes are kept as one.
         std::string steps;
         long long count = 0;
         size_t runFrom = 0, runSize = 0;
@@ -449,22 +446,21 @@ bool TTableStore::AppendChange(const std::vector<char> &changed) {
             ++count;
             runSize = 0;
         };
-        for (const ISection::TPiece &piece : FPieces[i]) {
-            const auto found = laid.at.find(piece.id);
-            if (found == laid.at.end()) {
+        for (const ISection::TEdit &edit : FEdits[i]) {
+            if (edit.size == 0) {
+                if (edit.bytes.empty()) continue;
                 endRun();
-                TRecordWriter(steps).Word("add").Text(piece.bytes).End();
+                TRecordWriter(steps).Word("add").Text(edit.bytes).End();
                 ++count;
                 continue;
             }
-            const auto [offset, size] = found->second;
-            if (runSize > 0 && runFrom + runSize == offset) {
-                runSize += size;
+            if (runSize > 0 && runFrom + runSize == edit.from) {
+                runSize += edit.size;
                 continue;
             }
             endRun();
-            runFrom = offset;
-            runSize = size;
+            runFrom = edit.from;
+            runSize = edit.size;
         }
         endRun();
         TRecordWriter(change).Word("pieces").Word(name).Int(count).End();

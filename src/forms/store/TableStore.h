@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,17 +83,8 @@ class TTableStore {
     size_t ChangeWrites() const { return FChangeWrites; }
 
   private:
-    // Where the pieces of a section (the undo history's steps) lie in its bytes as last written.
-    struct TLaidOut {
-        bool known = false;
-        std::vector<std::uint64_t> ids;
-        std::unordered_map<std::uint64_t, std::pair<size_t, size_t>> at; // offset, length
-        void Lay(const std::vector<ISection::TPiece> &pieces);
-        bool Same(const std::vector<ISection::TPiece> &pieces) const;
-    };
     void Write(const std::vector<char> &changed);
     bool AppendChange(const std::vector<char> &changed);
-    static std::string Join(const std::vector<ISection::TPiece> &pieces);
     void ReportOutcome();
     void SaveSections(std::vector<std::string> &bytes) const;
     std::string Encode(const std::vector<std::string> &bytes) const;
@@ -110,12 +100,14 @@ class TTableStore {
     TStoreWriter FWriter;
     // Every section's bytes as last handed to the writer (or taken back at start), and the same
     // for the state as it stands: compared before the file is put together and summed.
-    // A section kept in pieces is not saved whole: its bytes as last written are known by where
-    // its pieces lie, and FLastSections holds them only when that is not known (taken back at start).
+    // A section that tells its changes as edits (Edits) is not saved whole: its bytes as last
+    // written are known to it, and only their size here; FLastSections holds them only while it
+    // does not (taken back at start, or made anew), FLastHeld says which.
     std::vector<std::string> FLastSections, FCurrentSections;
-    std::vector<std::vector<ISection::TPiece>> FPieces; // per section, as it stands; none: saved whole
-    std::vector<char> FInPieces;
-    std::vector<TLaidOut> FLaidOut;
+    std::vector<char> FLastHeld;
+    std::vector<size_t> FLastSizes;
+    std::vector<std::vector<ISection::TEdit>> FEdits; // per section, as it stands
+    std::vector<char> FByEdits;                        // whether the section told its edits
     std::uint32_t FSum = 0;       // the sum the next change goes on from
     size_t FStoreBytes = 0;       // the size of the whole state last written
     size_t FChangeBytes = 0;      // and of the changes added after it

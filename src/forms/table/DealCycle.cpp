@@ -78,4 +78,5 @@ void TMainForm::ShowTable() {
     Prompt.Caption = PromptText();
     ShowShoeGrid();
     ShowCountValues();
+    if (OnTableShown) OnTableShown();
 }

@@ -41,6 +41,7 @@ void TMainForm::ApplyLanguage() {
     RedoItem.Caption = ::Say(TText::RedoItem, FLang);
     DealingOrderItem.Caption = ::Say(TText::DealingOrder, FLang);
     InPlayMenu.Caption = ::Say(TText::BoxesInPlayMenu, FLang);
+    PracticeItem.Caption = ::Say(TText::PracticeMenu, FLang);
     for (int b = 1; b <= kBoxes; ++b)
         InPlayItems[b].Caption = Say(BoxItem(b), FLang);
 

@@ -212,7 +212,8 @@ void TMainForm::BuildMenu() {
         InPlayMenu.Add(InPlayItems[b]);
     }
     N1.Add(N4).Add(N8).Add(N13).Add(N17).Add(Edit1).Add(N24).Add(UndoItem).Add(RedoItem).Add(DealingOrderItem);
-    N1.Add(InPlayMenu).Add(N20).Add(N22);
+    PracticeItem.ShortCut = "F12";
+    N1.Add(InPlayMenu).Add(PracticeItem).Add(N20).Add(N22);
     Language1.Add(Eng).Add(Rus);
     N9.Add(Language1).Add(N11).Add(N10).Add(N14).Add(N15).Add(N16);
     N2.Add(N5).Add(N6).Add(N7);

@@ -77,6 +77,9 @@ class TMainForm : public TForm, public TTableModel {
     std::function<void()> OnStepDone;
     // Told once a deal has been cleared away for the next one; the shoe's history listens.
     std::function<void()> OnDealEnded;
+    // Told at the end of every ShowTable: a practice shoe dealt on the table keeps its controls
+    // closed to the mouse.
+    std::function<void()> OnTableShown;
     void NewShuffleClick(TObject *Sender);
 
     // ---- hand play and advice (Totals, Advisor, Split) ------------------------------------------
@@ -181,6 +184,7 @@ class TMainForm : public TForm, public TTableModel {
     // Game > Undo, Redo and the order of entry; their handlers are the application's.
     TMenuItem UndoItem{"UndoItem"}, RedoItem{"RedoItem"}, DealingOrderItem{"DealingOrderItem"};
     TMenuItem InPlayMenu{"InPlayMenu"}, InPlayItems[kBoxes + 1]; // Game > Boxes in play > Box 1..5
+    TMenuItem PracticeItem{"PracticeItem"}; // Game > Practice shoe; its handler is the practice's
     TMenuItem *FEditItems[kBoxes + 1] = {}; // Dealer1, N1st .. N5th
 
   protected:

@@ -4,7 +4,7 @@
 // history of the deal, the odds window's rules, a chart's history. Register it with
 // TTableStore::AddSection before the main window is shown; its bytes are then written whenever
 // they change and handed back at the next start when the user continues the shoe.
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,16 +25,21 @@ class ISection {
     // stays as it starts.
     virtual bool Restore(std::string_view bytes) = 0;
 
-    // A piece of a section's bytes that mostly outlives a change; its id names these same bytes
-    // for as long as the section lives.
-    struct TPiece {
-        std::uint64_t id;
+    // A run of the section's bytes as the store last took them, or new bytes between such runs.
+    struct TEdit {
+        std::size_t from = 0, size = 0; // the run; size 0: `bytes` are new
         std::string_view bytes;
     };
-    // A section whose changes mostly add or drop pieces (the undo history's steps) lists them, Save's
-    // bytes one after another, so that keeping a change costs what changed and not the whole
-    // section. The views last until the section changes. False: the section is saved whole.
-    virtual bool Pieces(std::vector<TPiece> &) const { return false; }
+    // A section whose changes mostly keep its bytes and add or drop a little (the undo history gains
+    // a step and drops the oldest) tells its bytes as they stand as runs of its bytes as last taken
+    // and new bytes between them, so that keeping a change costs what changed and not the whole
+    // section. The views last until the section changes. False: there is nothing taken to go on
+    // from (before the first Taken, or once the section was taken back or made anew), or the
+    // section is saved whole.
+    virtual bool Edits(std::vector<TEdit> &) const { return false; }
+    // The store took the section's bytes as they stand (whole, or as Edits told them): the next
+    // edits go on from them.
+    virtual void Taken() {}
 };
 
 } // namespace store

@@ -105,13 +105,11 @@ void TUndoHistory::Untrack(const ISection &section) {
         const auto at = static_cast<std::ptrdiff_t>(i);
         FTracked.erase(FTracked.begin() + at);
         if (i < FLast.size()) FLast.erase(FLast.begin() + at);
-        FBytes = 0;
-        for (std::vector<TStep> *steps : {&FUndo, &FRedo})
-            for (TStep &step : *steps) {
+        for (TSteps *list : {&FUndo, &FRedo})
+            for (TStep &step : list->steps)
                 if (i < step.patches.size()) step.patches.erase(step.patches.begin() + at);
-                FBytes += step.Size();
-                Stamp(step);
-            }
+        Relay();
+        Trim();
         Changed();
         return;
     }
@@ -185,11 +183,8 @@ void TUndoHistory::Commit() {
         taken.patches.resize(now.size());
         for (std::size_t i = 0; i < now.size(); ++i)
             if (FLast[i] != now[i]) taken.patches[i] = MakePatch(FLast[i], now[i]);
-        FBytes += taken.Size();
-        FUndo.push_back(std::move(Stamp(taken)));
-        for (const TStep &gone : FRedo)
-            FBytes -= gone.Size();
-        FRedo.clear();
+        Clear(FRedo);
+        Push(FUndo, std::move(taken));
         Drop();
         Changed();
     }
@@ -198,8 +193,7 @@ void TUndoHistory::Commit() {
 
 // Puts every tracked section back as `bytes` gives it, all or nothing; the first tracked (the
 // table) last, so that the others may look at it as it still is.
-bool TUndoHistory::RestoreAll(const std::vector<std::string> &bytes) {
-    const std::vector<std::string> before = SaveAll();
+bool TUndoHistory::RestoreAll(const std::vector<std::string> &bytes, const std::vector<std::string> &before) {
     for (std::size_t n = FTracked.size(); n-- > 0;) {
         if (bytes[n] == before[n] || FTracked[n].section->Restore(bytes[n])) continue;
         for (std::size_t i = FTracked.size(); i-- > n + 1;)
@@ -209,15 +203,15 @@ bool TUndoHistory::RestoreAll(const std::vector<std::string> &bytes) {
     return true;
 }
 
-bool TUndoHistory::Move(std::vector<TStep> &from, std::vector<TStep> &to) {
+bool TUndoHistory::Move(TSteps &from, TSteps &to) {
     FFailed = false;
     Commit(); // whatever happened since the last event is a step of its own
-    if (from.empty()) return false;
-    const std::vector<std::string> now = SaveAll();
+    if (from.steps.empty()) return false;
+    const std::vector<std::string> now = FLast; // as the Commit above saved them
     std::vector<std::string> then = now;
     TStep back;
     back.patches.resize(now.size());
-    const TStep &step = from.back();
+    const TStep &step = from.steps.back();
     for (std::size_t i = 0; i < now.size() && i < step.patches.size(); ++i) {
         if (!step.patches[i]) continue;
         const std::optional<std::string> bytes = Apply(*step.patches[i], now[i]);
@@ -228,14 +222,12 @@ bool TUndoHistory::Move(std::vector<TStep> &from, std::vector<TStep> &to) {
         then[i] = *bytes;
         if (then[i] != now[i]) back.patches[i] = MakePatch(now[i], then[i]);
     }
-    if (!RestoreAll(then)) {
+    if (!RestoreAll(then, now)) {
         FFailed = true;
         return false;
     }
-    FBytes -= from.back().Size();
-    from.pop_back();
-    FBytes += back.Size();
-    to.push_back(std::move(Stamp(back)));
+    Pop(from);
+    Push(to, std::move(back));
     FLast = SaveAll();
     Drop();
     Changed();
@@ -252,27 +244,59 @@ bool TUndoHistory::Redo() {
 
 void TUndoHistory::Trim() {
     FBytes = 0;
-    for (const TStep &step : FUndo)
-        FBytes += step.Size();
-    for (const TStep &step : FRedo)
-        FBytes += step.Size();
+    for (const TSteps *list : {&FUndo, &FRedo})
+        for (const TStep &step : list->steps)
+            FBytes += step.Size();
     Drop();
 }
 
 // The oldest steps go once the history is over its size.
 void TUndoHistory::Drop() {
-    std::size_t drop = 0;
-    while (FBytes > kMostBytes && drop < FUndo.size())
-        FBytes -= FUndo[drop++].Size();
-    FUndo.erase(FUndo.begin(), FUndo.begin() + static_cast<std::ptrdiff_t>(drop));
+    while (FBytes > kMostBytes && !FUndo.steps.empty()) {
+        FBytes -= FUndo.steps.front().Size();
+        FUndo.steps.pop_front();
+    }
+}
+
+void TUndoHistory::Push(TSteps &list, TStep step) {
+    step.saved = Serialize(step, Kind(list));
+    step.at = list.end;
+    list.end += step.saved.size();
+    FBytes += step.Size();
+    list.steps.push_back(std::move(step));
+}
+
+void TUndoHistory::Pop(TSteps &list) {
+    const TStep &last = list.steps.back();
+    FBytes -= last.Size();
+    list.end = last.at;
+    list.low = std::min(list.low, list.end);
+    list.steps.pop_back();
+}
+
+void TUndoHistory::Clear(TSteps &list) {
+    while (!list.steps.empty())
+        Pop(list);
+}
+
+void TUndoHistory::Relay() {
+    for (TSteps *list : {&FUndo, &FRedo}) {
+        list->end = 0;
+        for (TStep &step : list->steps) {
+            step.saved = Serialize(step, Kind(*list));
+            step.at = list->end;
+            list->end += step.saved.size();
+        }
+    }
+    FTaken = false;
 }
 
 void TUndoHistory::KeepDiscarded(const std::vector<TSection> &kept) {
     std::vector<std::string> now = SaveAll();
     for (const TSection &section : kept)
         if (section.name == SectionName() && !Restore(section.bytes)) {
-            FUndo.clear();
-            FRedo.clear();
+            Clear(FUndo);
+            Clear(FRedo);
         }
     TStep step;
     step.patches.resize(now.size());
@@ -283,22 +307,16 @@ void TUndoHistory::KeepDiscarded(const std::vector<TSection> &kept) {
                 step.patches[i] = MakePatch(section.bytes, now[i]);
                 any = true;
             }
-    FRedo.clear();
-    if (any) FUndo.push_back(std::move(Stamp(step)));
-    Trim();
+    Clear(FRedo);
+    if (any) Push(FUndo, std::move(step));
+    Drop();
+    FTaken = false;
     FLast = std::move(now);
     Changed();
 }
 
-TUndoHistory::TStep &TUndoHistory::Stamp(TStep &step) {
-    step.id = ++FLastId;
-    step.saved.clear();
-    return step;
-}
-
-const std::string &TUndoHistory::Saved(const TStep &step, std::string_view kind) const {
-    if (!step.saved.empty()) return step.saved;
-    std::string &bytes = step.saved;
+std::string TUndoHistory::Serialize(const TStep &step, std::string_view kind) const {
+    std::string bytes;
     long long count = 0;
     for (const std::optional<TPatch> &patch : step.patches)
         count += patch.has_value();
@@ -311,23 +329,41 @@ const std::string &TUndoHistory::Saved(const TStep &step, std::string_view kind)
 void TUndoHistory::Save(std::string &out) const {
     if (!FSaved) {
         std::string bytes;
-        for (const TStep &step : FUndo)
-            bytes += Saved(step, "undo");
-        for (const TStep &step : FRedo)
-            bytes += Saved(step, "redo");
+        bytes.reserve(FUndo.end - FUndo.Front() + FRedo.end - FRedo.Front());
+        for (const TSteps *list : {&FUndo, &FRedo})
+            for (const TStep &step : list->steps)
+                bytes += step.saved;
         FSaved = std::move(bytes);
     }
     out += *FSaved;
 }
 
-bool TUndoHistory::Pieces(std::vector<TPiece> &out) const {
+bool TUndoHistory::Edits(std::vector<TEdit> &out) const {
     out.clear();
-    out.reserve(FUndo.size() + FRedo.size());
-    for (const TStep &step : FUndo)
-        out.push_back({step.id, Saved(step, "undo")});
-    for (const TStep &step : FRedo)
-        out.push_back({step.id, Saved(step, "redo")});
+    if (!FTaken) return false;
+    std::size_t base = 0; // where the list's bytes began in the bytes taken
+    for (const TSteps *list : {&FUndo, &FRedo}) {
+        // The steps taken then that are still there: from the oldest not dropped since to the
+        // lowest the end has been since.
+        const std::size_t from = std::max(list->takenFront, list->Front());
+        if (from < list->low) out.push_back({base + from - list->takenFront, list->low - from, {}});
+        // The steps put on since, newest first back to there.
+        std::size_t added = list->steps.size();
+        while (added > 0 && list->steps[added - 1].at >= list->low)
+            --added;
+        for (std::size_t i = added; i < list->steps.size(); ++i)
+            out.push_back({0, 0, list->steps[i].saved});
+        base += list->takenEnd - list->takenFront;
+    }
     return true;
+}
+
+void TUndoHistory::Taken() {
+    for (TSteps *list : {&FUndo, &FRedo}) {
+        list->takenFront = list->Front();
+        list->takenEnd = list->low = list->end;
+    }
+    FTaken = true;
 }
 
 std::optional<TUndoHistory::TStep> TUndoHistory::ReadStep(TRecordReader &in) const {
@@ -363,11 +399,17 @@ bool TUndoHistory::Restore(std::string_view bytes) {
         if (!step || undo.size() + redo.size() >= kMostSteps) return false;
         // Undo steps all come first.
         if (kind == "undo" && !redo.empty()) return false;
-        (kind == "undo" ? undo : redo).push_back(std::move(Stamp(*step)));
+        (kind == "undo" ? undo : redo).push_back(std::move(*step));
     }
-    FUndo = std::move(undo);
-    FRedo = std::move(redo);
-    Trim();
+    for (TSteps *list : {&FUndo, &FRedo})
+        *list = TSteps();
+    FBytes = 0;
+    for (TStep &step : undo)
+        Push(FUndo, std::move(step));
+    for (TStep &step : redo)
+        Push(FRedo, std::move(step));
+    FTaken = false;
+    Drop();
     FLast.clear(); // the table comes back with it: the next Commit looks afresh
     FFailed = false;
     Changed();

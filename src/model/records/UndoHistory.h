@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,8 +49,8 @@ class TUndoHistory : public ISection {
     bool Undo();
     bool Redo();
     bool Failed() const { return FFailed; }
-    std::size_t UndoSteps() const { return FUndo.size(); }
-    std::size_t RedoSteps() const { return FRedo.size(); }
+    std::size_t UndoSteps() const { return FUndo.steps.size(); }
+    std::size_t RedoSteps() const { return FRedo.steps.size(); }
 
     // At start, when the user does not continue the kept shoe: its sections become one step
     // before the fresh table, so that Undo brings it back whole. `kept` are the kept file's
@@ -70,8 +71,10 @@ class TUndoHistory : public ISection {
     std::string SectionName() const override { return "undo"; }
     void Save(std::string &out) const override;
     bool Restore(std::string_view bytes) override;
-    // Each step is a piece: a change adds one or two and drops a few, whatever the history holds.
-    bool Pieces(std::vector<TPiece> &out) const override;
+    // A change keeps the steps taken before it and adds one or two: its edits are those few steps
+    // and the runs between them, whatever the history holds.
+    bool Edits(std::vector<TEdit> &out) const override;
+    void Taken() override;
 
   private:
     // Turns one state of a section into another: either whole bytes or the records that differ.
@@ -84,9 +87,21 @@ class TUndoHistory : public ISection {
     struct TStep {
         std::vector<std::optional<TPatch>> patches; // per tracked section; none: unchanged
         std::size_t Size() const;
-        // Names these patches in this list (undo or redo); a step that changes is a new one.
-        std::uint64_t id = 0;
-        mutable std::string saved; // its bytes in the section, once asked for
+        std::string saved; // its bytes in the section
+        std::size_t at = 0; // where they lie in its list (TSteps)
+    };
+    // The undo or the redo steps, oldest first. A step's bytes lie at a place counted in the list's
+    // own bytes that stays the step's while it is in the list: a step put on the end takes the
+    // place where the list ends, one taken off the end gives it back, and dropping the oldest moves
+    // no other. So the steps still there since the store last took the section are one run of its
+    // bytes, whatever the list holds.
+    struct TSteps {
+        std::deque<TStep> steps;
+        std::size_t end = 0;
+        // When the section was last taken: where the list's bytes began and ended, and the lowest
+        // the end has been since (the steps below it are the ones taken then).
+        std::size_t takenFront = 0, takenEnd = 0, low = 0;
+        std::size_t Front() const { return steps.empty() ? end : steps.front().at; }
     };
     struct TTracked {
         ISection *section;
@@ -101,22 +116,29 @@ class TUndoHistory : public ISection {
     static void WritePatch(std::string &out, std::string_view name, const TPatch &patch);
     static std::optional<TPatch> ReadPatch(TRecordReader &in);
     static std::optional<std::string> Apply(const TPatch &patch, std::string_view to);
-    bool Move(std::vector<TStep> &from, std::vector<TStep> &to);
-    bool RestoreAll(const std::vector<std::string> &bytes);
+    bool Move(TSteps &from, TSteps &to);
+    // `before`: what the sections hold now.
+    bool RestoreAll(const std::vector<std::string> &bytes, const std::vector<std::string> &before);
     void Trim();
     void Drop();
     void Changed() { FSaved.reset(); }
     std::optional<TStep> ReadStep(TRecordReader &in) const;
-    TStep &Stamp(TStep &step);
-    const std::string &Saved(const TStep &step, std::string_view kind) const;
+    void Push(TSteps &list, TStep step);
+    void Pop(TSteps &list);
+    void Clear(TSteps &list);
+    // Every step's bytes written anew (the tracked sections changed), and nothing taken to go on
+    // from.
+    void Relay();
+    std::string Serialize(const TStep &step, std::string_view kind) const;
+    std::string_view Kind(const TSteps &list) const { return &list == &FUndo ? "undo" : "redo"; }
 
     std::vector<TTracked> FTracked;
     std::vector<std::string> FLast; // each section as of the last Commit; empty: not known yet
-    std::vector<TStep> FUndo, FRedo;
+    TSteps FUndo, FRedo;
     std::size_t FBytes = 0; // the size of every step of both
     bool FFailed = false;
     mutable std::optional<std::string> FSaved; // Save's bytes, until the next change
-    std::uint64_t FLastId = 0;
+    bool FTaken = false; // the store took the steps, and FUndo's and FRedo's taken* say how
 };
 
 } // namespace store

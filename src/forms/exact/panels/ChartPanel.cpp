@@ -113,18 +113,7 @@ void TChartPanel::ShowChart(const TShoeHistory &history, const TPendingValue &to
     if (topEdge)
         next.Series.push_back({say(TText::OddsChartTop), Mix(text, background, 0.45), false, TDash::Dotted, false,
                                {{next.X.Min, *topEdge}, {next.X.Max, *topEdge}}});
-    const bool same = next.X == Chart.X && next.Left == Chart.Left && next.Right == Chart.Right &&
-                      next.HasRight == Chart.HasRight && next.Background == Chart.Background &&
-                      next.Text == Chart.Text && next.Series == Chart.Series;
-    if (same) return;
-    Chart.X = next.X;
-    Chart.Left = next.Left;
-    Chart.Right = next.Right;
-    Chart.HasRight = next.HasRight;
-    Chart.Background = next.Background;
-    Chart.Text = next.Text;
-    Chart.Series = std::move(next.Series);
-    ++Chart.Revision;
+    Chart.ShowContent(std::move(next));
 }
 
 void TChartPanel::Export(const TShoeHistory &history, int decks, IHost &host, int lang) {
