@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Entering a whole 6-deck shoe card by card through the headless forms, every refresh included.
 #include "TableSnapshot.h"
+#include "BenchHosts.h"
 #include "app/App.h"
 
 #include <benchmark/benchmark.h>
@@ -11,38 +12,8 @@
 
 namespace {
 
-// Picks the queued card in the card picker and answers Yes to every question.
-class PickingHost : public IHost {
-  public:
-    TAddForm1 *picker = nullptr;
-    int nextCode = 0;
-    bool AskYesNo(const std::string &, const std::string &, TAskIcon, TAskKind) override { return true; }
-    void ShowMessage(const std::string &) override {}
-    void ShowModal(TForm &form) override {
-        form.CloseRequested = false;
-        form.FormShow();
-        if (&form == picker) {
-            TImage &image = picker->ImageFor(nextCode);
-            image.OnClick(&image);
-        }
-        form.FormClose();
-    }
-    bool OpenFile(TFileDialog &) override { return false; }
-    bool SaveFile(TFileDialog &) override { return false; }
-    bool ShellOpen(const std::string &) override { return true; }
-    bool LoadPicture(const std::string &) override { return true; }
-    void ShowError(const std::string &) override {}
-};
-
-std::vector<int> ShuffledShoe(int decks) {
-    std::vector<int> shoe;
-    for (int d = 0; d < decks; ++d)
-        for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14})
-            for (int suit = 0; suit < 4; ++suit)
-                shoe.push_back(code);
-    std::shuffle(shoe.begin(), shoe.end(), std::mt19937(2026));
-    return shoe;
-}
+using bench::PickingHost;
+using bench::ShuffledShoe;
 
 void BM_EnterWholeShoe(benchmark::State &state) {
     const std::vector<int> shoe = ShuffledShoe(6);

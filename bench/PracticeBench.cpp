@@ -4,6 +4,7 @@
 // for. Reports the median and the worst grade, over the first pass (nothing warm yet but the
 // engine's memory) and over every pass; then the same through the practice window by its keys,
 // from the key to the grade in the window's labels and the table drawn, and the dealing's ticks.
+#include "BenchHosts.h"
 #include "PracticeDriver.h"
 #include "TempFolder.h"
 #include "app/App.h"
@@ -100,22 +101,6 @@ void BM_PlayWholeShoe(benchmark::State &state) {
 }
 BENCHMARK(BM_PlayWholeShoe)->Unit(benchmark::kMillisecond);
 
-// Answers Yes, shows nothing: the practice's own questions only come when it is left.
-class QuietHost : public IHost {
-  public:
-    bool AskYesNo(const std::string &, const std::string &, TAskIcon, TAskKind) override { return true; }
-    void ShowMessage(const std::string &) override {}
-    void ShowModal(TForm &form) override {
-        form.FormShow();
-        form.FormClose();
-    }
-    bool OpenFile(TFileDialog &) override { return false; }
-    bool SaveFile(TFileDialog &) override { return false; }
-    bool ShellOpen(const std::string &) override { return true; }
-    bool LoadPicture(const std::string &) override { return true; }
-    void ShowError(const std::string &) override {}
-};
-
 // Whole 6-deck practice shoes, three boxes, played by basic strategy through the practice window's
 // keys on the program's table, a new seed each pass. Each move and insurance key is timed from the
 // key to its grade in the window (the key's handler draws the table and the window before it
@@ -124,7 +109,7 @@ class QuietHost : public IHost {
 // speed a tick is all the dealing waits for.
 void BM_KeyToGradeShownThroughThePracticeWindow(benchmark::State &state) {
     TempFolder folder;
-    QuietHost host;
+    bench::QuietHost host; // the practice's own questions only come when it is left
     TBlackJackApp app(host);
     TMainForm &table = app.MainForm;
     table.FormShow();
