@@ -50,7 +50,7 @@ void PracticeView::Follow() {
 }
 
 void PracticeView::Place() {
-    PlaceBesideTable(*this, *FTable, FForm, std::nullopt, "GroupBox2");
+    PlaceBesideTable(*this, *FTable, FForm, std::nullopt, FForm.TableAreaName());
 }
 
 void PracticeView::keyPressEvent(QKeyEvent *event) {

@@ -17,7 +17,9 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+// A namespace of its own: compiled in one batch with other tests, its helpers (Total, Soft, Row,
+// TKey) keep their names.
+namespace practice_form_test {
 
 using practice::TPhase;
 using TKey = TPracticeForm::TKey;
@@ -826,4 +828,4 @@ TEST_F(PracticeFormTest, ADamagedRecordIsKeptAside) {
     EXPECT_EQ(ReadFile("practice.record.damaged"), "Vornak Black Jack practice record\n1\nnot a shoe\n");
 }
 
-} // namespace
+} // namespace practice_form_test

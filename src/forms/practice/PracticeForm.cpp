@@ -203,6 +203,10 @@ std::string TPracticeForm::RecordFile() const {
                                       : kept.substr(0, slash + 1) + practice::kPracticeRecordFile;
 }
 
+const std::string &TPracticeForm::TableAreaName() const {
+    return Table.GroupBox2.Name;
+}
+
 int TPracticeForm::TableHand(int box, int hand) const {
     if (box < 1 || box > kBoxes) return 1;
     const std::vector<int> &hands = FHands[box];

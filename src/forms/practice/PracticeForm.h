@@ -54,6 +54,8 @@ class TPracticeForm : public TForm {
 
     // The table is the practice's.
     bool Active() const { return FActive; }
+    // The table's boxes and the dealer's row, which the practice window never covers.
+    const std::string &TableAreaName() const;
     // Game > Practice shoe (F12): starts a practice shoe, or leaves the one being played.
     void StartClick();
     void Start();
